@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Vertex.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// What draws the frame: SDL in the window, nothing headless. Coordinates are window pixels.
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+
+    // False for the null renderer: callers skip rasterising text and masks.
+    virtual bool drawsPixels() const = 0;
+    virtual void OutputSize(int& w, int& h) const = 0;
+
+    // 0 means no texture (the path could not be read).
+    virtual TextureId LoadTexture(const std::string& path) = 0;
+    // Copies the surface; the caller keeps ownership of it.
+    virtual TextureId CreateTexture(SDL_Surface* surface) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
+
+    virtual void BeginFrame(uint8_t r, uint8_t g, uint8_t b) = 0;
+    // nullptr clears the clip.
+    virtual void SetClip(const PixelRect* rect) = 0;
+    virtual void DrawGeometry(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                              int indexCount) = 0;
+    virtual void EndFrame() = 0;
+    // Writes what the last frame drew; false when there is nothing to read.
+    virtual bool SavePNG(const std::string& path) = 0;
+
+    int drawCalls() const { return _drawCalls; }
+    int verticesDrawn() const { return _vertices; }
+
+    // The renderer the frame draws with; a null renderer when none was installed.
+    static Renderer& Current();
+    static void Install(std::unique_ptr<Renderer> renderer);
+    static void Reset();
+
+  protected:
+    int _drawCalls = 0;
+    int _vertices = 0;
+};
+
+}  // namespace engine
