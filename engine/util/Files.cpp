@@ -1,0 +1,216 @@
+#include "engine/util/Files.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/util/Clock.h"
+#include "engine/util/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+std::atomic<bool> g_crashBeforeRename{false};
+std::atomic<unsigned> g_tempCounter{0};
+
+fs::path P(const std::string& s) {
+    return fs::path(s);
+}
+
+template <typename Container>
+bool ReadInto(const std::string& path, Container& out) {
+    std::ifstream in(P(path), std::ios::binary);
+    if (!in) return false;
+    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    out = std::move(data);
+    return true;
+}
+
+bool WriteFully(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void SyncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool Files::ReadAllText(const std::string& path, std::string& out) {
+    return ReadInto(path, out);
+}
+
+bool Files::ReadAllBytes(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::string s;
+    if (!ReadInto(path, s)) return false;
+    out.assign(s.begin(), s.end());
+    return true;
+}
+
+bool Files::WriteAllText(const std::string& path, std::string_view text) {
+    return WriteAtomic(path, text.data(), text.size());
+}
+
+bool Files::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    return WriteAtomic(path, bytes.data(), bytes.size());
+}
+
+bool Files::WriteAtomic(const std::string& path, const void* data, std::size_t size) {
+    const fs::path target = P(path);
+    const fs::path dir = target.parent_path();
+    if (!dir.empty() && !CreateDirectory(dir.string())) return false;
+    const fs::path temp = target.string() + fmt::format(".tmp-{}-{}", static_cast<long>(::getpid()),
+                                                        g_tempCounter.fetch_add(1));
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Warning(fmt::format("Cannot write {}: {}", path, std::strerror(errno)));
+        return false;
+    }
+    const bool ok = WriteFully(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Log::Warning(fmt::format("Cannot write {}: {}", path, std::strerror(err)));
+        return false;
+    }
+    if (g_crashBeforeRename.load()) return false;  // the temporary file stays, as after a crash
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int renameErr = errno;
+        ::unlink(temp.c_str());
+        Log::Warning(fmt::format("Cannot replace {}: {}", path, std::strerror(renameErr)));
+        return false;
+    }
+    SyncDirectory(dir);
+    return true;
+}
+
+bool Files::AppendText(const std::string& path, std::string_view text) {
+    const fs::path target = P(path);
+    if (!target.parent_path().empty() && !CreateDirectory(target.parent_path().string())) return false;
+    std::ofstream out(target, std::ios::binary | std::ios::app);
+    if (!out) return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(out.flush());
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(P(path), ec);
+}
+
+bool Files::FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(P(path), ec);
+}
+
+bool Files::DirectoryExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(P(path), ec);
+}
+
+bool Files::CreateDirectory(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(P(path), ec);
+    if (fs::is_directory(P(path), ec)) return true;
+    Log::Warning(fmt::format("Cannot create folder {}", path));
+    return false;
+}
+
+bool Files::Delete(const std::string& path) {
+    std::error_code ec;
+    fs::remove_all(P(path), ec);
+    return !fs::exists(fs::symlink_status(P(path), ec));
+}
+
+bool Files::Move(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(P(from), P(to), ec);
+    if (ec) {
+        Log::Warning(fmt::format("Cannot move {} to {}: {}", from, to, ec.message()));
+        return false;
+    }
+    return true;
+}
+
+std::string Files::SetAside(const std::string& path, const std::string& suffix) {
+    if (!Exists(path)) return {};
+    std::string base = suffix;
+    if (base.empty()) {
+        const DateTime now = Clock::Now();
+        base = fmt::format(".bad-{:04}{:02}{:02}{:02}{:02}{:02}", now.Year(), now.Month(), now.Day(),
+                           now.Hour(), now.Minute(), now.Second());
+    }
+    std::string dest = path + base;
+    for (int i = 1; Exists(dest); ++i)
+        dest = fmt::format("{}{}-{}", path, base, i);
+    // link + unlink never replaces a file that appeared meanwhile.
+    if (::link(path.c_str(), dest.c_str()) == 0) {
+        ::unlink(path.c_str());
+        return dest;
+    }
+    return Move(path, dest) ? dest : std::string();
+}
+
+std::vector<std::string> Files::ListFiles(const std::string& dir, bool recursive) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (recursive) {
+        for (auto it = fs::recursive_directory_iterator(P(dir), ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->is_regular_file(ec)) out.push_back(it->path().string());
+        }
+    } else {
+        for (auto it = fs::directory_iterator(P(dir), ec); !ec && it != fs::directory_iterator();
+             it.increment(ec)) {
+            if (it->is_regular_file(ec)) out.push_back(it->path().string());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string Files::Combine(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    return (P(a) / P(b)).string();
+}
+
+std::string Files::FileName(const std::string& path) {
+    return P(path).filename().string();
+}
+
+bool Files::IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+void Files::SimulateCrashBeforeRename(bool enabled) {
+    g_crashBeforeRename.store(enabled);
+}
+
+}  // namespace engine
