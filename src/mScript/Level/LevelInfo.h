@@ -47,6 +47,8 @@ struct LevelInfo {
 
     int ShowIndex(bool isMasterLevel) const;
     std::string ShowWorldName(bool isMasterLevel) const;
+    // The localisation term of the world a level belongs to.
+    static std::string WorldTerm(bool isMasterLevel, int levelIndex);
     // Editor tool: the boosters the layout calls for.
     void UpdateItemNeeded();
 };
