@@ -5,6 +5,8 @@
 namespace engine {
 
 namespace {
+int g_generation = 1;
+
 std::unique_ptr<Renderer>& Slot() {
     static std::unique_ptr<Renderer> current;
     return current;
@@ -13,7 +15,10 @@ std::unique_ptr<Renderer>& Slot() {
 
 Renderer& Renderer::Current() {
     auto& slot = Slot();
-    if (!slot) slot = std::make_unique<NullRenderer>();
+    if (!slot) {
+        slot = std::make_unique<NullRenderer>();
+        ++g_generation;
+    }
     return *slot;
 }
 

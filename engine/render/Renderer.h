@@ -40,6 +40,8 @@ class Renderer {
     static Renderer& Current();
     static void Install(std::unique_ptr<Renderer> renderer);
     static void Reset();
+    // Bumped whenever the renderer changes, so cached texture ids can be reloaded.
+    static int generation();
 
   protected:
     int _drawCalls = 0;

@@ -1,0 +1,149 @@
+#include "engine/render/Sprites.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "engine/render/Renderer.h"
+#include "engine/util/Files.h"
+#include "engine/util/Log.h"
+#include "engine/util/Paths.h"
+
+namespace engine {
+
+namespace {
+
+// Width and height from a PNG header, so headless runs know atlas sizes without decoding.
+bool PngSize(const std::string& path, int& w, int& h) {
+    std::vector<std::uint8_t> bytes;
+    if (!Files::ReadAllBytes(path, bytes) || bytes.size() < 24) return false;
+    auto be32 = [&](size_t at) {
+        return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+    };
+    w = be32(16);
+    h = be32(20);
+    return w > 0 && h > 0;
+}
+
+}  // namespace
+
+Sprites::State& Sprites::state() {
+    static State s;
+    return s;
+}
+
+void Sprites::EnsureLoaded() {
+    State& s = state();
+    if (s.loaded) return;
+    s.loaded = true;
+    LoadFolder(Files::Combine(Paths::assetsPath(), "art"));
+}
+
+void Sprites::LoadFolder(const std::string& dir) {
+    state().loaded = true;
+    if (!Files::DirectoryExists(dir)) return;
+    std::vector<std::string> files = Files::ListFiles(dir);
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) {
+        if (!f.ends_with(".json")) continue;
+        std::string text;
+        std::string path = f.find('/') == std::string::npos ? Files::Combine(dir, f) : f;
+        if (Files::ReadAllText(path, text)) AddAtlas(text, dir);
+    }
+}
+
+void Sprites::AddAtlas(const std::string& jsonText, const std::string& dir) {
+    State& s = state();
+    s.loaded = true;
+    nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("texture") || !j["texture"].is_string() ||
+        !j.contains("sprites") || !j["sprites"].is_object()) {
+        Log::Warning("Atlas description could not be read in " + dir);
+        return;
+    }
+    std::string textureName = j["texture"].get<std::string>();
+    if (!Files::IsPlainFileName(textureName)) {
+        Log::Warning("Atlas texture name refused: " + textureName);
+        return;
+    }
+    Atlas atlas;
+    atlas.texturePath = Files::Combine(dir, textureName);
+    int tw = 0, th = 0;
+    PngSize(atlas.texturePath, tw, th);
+    int index = static_cast<int>(s.atlases.size());
+    s.atlases.push_back(atlas);
+    for (auto& [name, v] : j["sprites"].items()) {
+        if (!v.is_object()) continue;
+        auto sprite = std::make_unique<Sprite>();
+        sprite->name = name;
+        sprite->atlas = index;
+        sprite->rect = Rect(v.value("x", 0.0f), v.value("y", 0.0f), v.value("w", 0.0f), v.value("h", 0.0f));
+        sprite->textureSize = Vector2(static_cast<float>(tw), static_cast<float>(th));
+        sprite->pivot = Vector2(v.value("pivotX", 0.5f), v.value("pivotY", 0.5f));
+        if (v.contains("border") && v["border"].is_array() && v["border"].size() == 4) {
+            auto& b = v["border"];
+            sprite->border =
+                Vector4(b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>());
+        }
+        if (v.contains("ppu")) sprite->pixelsPerUnit = std::max(1.0f, v.value("ppu", 100.0f));
+        s.byName[name] = sprite.get();
+        s.storage.push_back(std::move(sprite));
+    }
+}
+
+const Sprite* Sprites::Find(const std::string& name) {
+    EnsureLoaded();
+    State& s = state();
+    auto it = s.byName.find(name);
+    if (it == s.byName.end() || it->second->placeholder) return nullptr;
+    return it->second;
+}
+
+const Sprite* Sprites::Get(const std::string& name) {
+    EnsureLoaded();
+    State& s = state();
+    auto it = s.byName.find(name);
+    if (it != s.byName.end()) return it->second;
+    if (s.warned.insert(name).second)
+        Log::Warning("Sprite \"" + name + "\" not found; drawing a placeholder");
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = name;
+    sprite->rect = Rect(0, 0, 100, 100);
+    sprite->textureSize = Vector2(100, 100);
+    sprite->placeholder = true;
+    Sprite* raw = sprite.get();
+    s.byName[name] = raw;
+    s.storage.push_back(std::move(sprite));
+    return raw;
+}
+
+TextureId Sprites::Texture(const Sprite& sprite) {
+    State& s = state();
+    if (sprite.atlas < 0 || sprite.atlas >= static_cast<int>(s.atlases.size())) return 0;
+    Atlas& atlas = s.atlases[sprite.atlas];
+    if (atlas.generation != Renderer::generation()) {
+        atlas.generation = Renderer::generation();
+        atlas.texture = Renderer::Current().LoadTexture(atlas.texturePath);
+    }
+    return atlas.texture;
+}
+
+std::vector<std::string> Sprites::Names() {
+    EnsureLoaded();
+    std::vector<std::string> names;
+    for (auto& [name, sprite] : state().byName)
+        if (!sprite->placeholder) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Sprites::Reset() {
+    State& s = state();
+    // Storage is kept: game objects may still point at sprites.
+    s.loaded = false;
+    s.atlases.clear();
+    s.byName.clear();
+    s.warned.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+// Sprites by name from the generated atlases (art/*.json + PNG under the assets folder).
+// Pointers stay valid for the whole run.
+class Sprites {
+  public:
+    // The sprite of that name; a placeholder (warned about once) when no atlas holds it.
+    static const Sprite* Get(const std::string& name);
+    // Null when no atlas holds it; no warning.
+    static const Sprite* Find(const std::string& name);
+    static bool Has(const std::string& name) { return Find(name) != nullptr; }
+    // The texture for drawing the sprite with the current renderer (0 for a placeholder).
+    static TextureId Texture(const Sprite& sprite);
+    // Reads every atlas JSON in the folder (the assets' art folder by default).
+    static void LoadFolder(const std::string& dir);
+    // Adds one atlas from its JSON text; the texture file is taken relative to dir.
+    static void AddAtlas(const std::string& jsonText, const std::string& dir);
+    static std::vector<std::string> Names();
+    // Forgets everything loaded; pointers handed out before stay valid but are no longer found.
+    static void Reset();
+
+  private:
+    struct Atlas {
+        std::string texturePath;
+        TextureId texture = 0;
+        int generation = 0;
+    };
+    struct State {
+        bool loaded = false;
+        std::vector<Atlas> atlases;
+        std::unordered_map<std::string, Sprite*> byName;
+        std::unordered_set<std::string> warned;
+        std::vector<std::unique_ptr<Sprite>> storage;
+    };
+    static State& state();
+    static void EnsureLoaded();
+};
+
+}  // namespace engine
