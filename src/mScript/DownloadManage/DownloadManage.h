@@ -1,0 +1,92 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mScript/DownloadManage/DownloadTask.h"
+#include "mScript/DownloadManage/Res.h"
+#include "mScript/DownloadManage/UpdateRes.h"
+#include "mScript/DownloadManage/WebRequest.h"
+
+// Knows the downloadable bundles, resolves bundle names to files, and runs one download step per
+// frame: the priority download first, then the background queue.
+class DownloadManage {
+  public:
+    using DownloadTask = ::DownloadTask;
+    using TaskPtr = std::shared_ptr<DownloadTask>;
+
+    DownloadManage();
+    ~DownloadManage();
+
+    static DownloadManage* Instance;
+
+    // Lifecycle, driven by the scene object that hosts the manager.
+    void Awake();
+    void Update(float frameTime);
+
+    std::string CheakRes(const std::string& name, bool priority, int priorityIndex);
+    void CheakAndStartDownLoads();
+    void Sort();
+    void CheckUpdate();
+    int GetUpdateVersion(const std::string& name) const;
+    std::string GetUpdateUrl(const std::string& name, int version) const;
+    bool ContainsDownloadRes(const std::string& name) const;
+    Res GetRes(const std::string& name) const;
+    void StartPriorityTask(const std::string& name, const std::string& path);
+    void RemoveTaskList(const std::string& name);
+    bool IsPriorityTask() const { return priorityTask != nullptr; }
+    float priorityTaskProgress() const;
+    bool IsPriorityTaskErro() const;
+    float priorityTaskTime() const;
+    int versionCode() const;
+
+    // The player's records the download reads and writes.
+    int FinishedLevelCount() const;
+    int MaxArea() const;
+    int CurrentAreaIndex() const;
+    void SetResVersion(const std::string& name, int version);
+    int GetResVersion(const std::string& name) const;
+    bool HasResVersion(const std::string& name) const;
+    const std::string& StoredDescription() const;
+    void SetStoredDescription(const std::string& text);
+
+    // Sort key of a bundle for the current area c: -2, -1, 0 for c, c + 1, c + 2, else its lowest area.
+    static int AreaKey(const Res& res, int currentArea);
+    // Letters, digits, '_', '-' and '.', and not a relative folder name.
+    static bool IsSafeBundleName(const std::string& name);
+    bool CheckUpdateRunning() const { return _checkRequest != nullptr; }
+
+    std::string savePath = "Download";
+    std::vector<Res> downloadRes;
+    std::string updateJson;
+    std::vector<TaskPtr> taskList;
+    TaskPtr priorityTask;
+    int priorityIndex = 0;
+    int startIndex = 0;
+    bool runing = false;
+    float stopTimer = 0.0f;
+    ::UpdateRes updateRes;
+
+  private:
+    void FirstFrame();
+    void ParseDescription();
+    void PollCheckUpdate();
+    // Keeps stopped tasks at the head of the queue and startIndex equal to their count.
+    void NormaliseStopped();
+    int StoppedCount() const;
+    bool HasRunnableTask() const { return startIndex < static_cast<int>(taskList.size()); }
+    std::string DownloadPath(const std::string& name) const;
+
+    // Stand-in records until the player's records are reachable.
+    int _finishedLevels = 0;
+    int _maxArea = 0;
+    int _currentArea = 0;
+    std::map<std::string, int> _resVersion;
+    std::string _storedDesc;
+
+    int _framesSeen = 0;
+    bool _firstFrameDone = false;
+    std::unique_ptr<WebRequest> _checkRequest;
+};

@@ -1,0 +1,44 @@
+#include "mScript/DownloadManage/WebRequest.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "mScript/DownloadManage/FailedWebRequest.h"
+
+namespace {
+
+WebRequest::Factory& CurrentFactory() {
+    static WebRequest::Factory factory;
+    return factory;
+}
+
+}  // namespace
+
+std::string WebRequest::text() const {
+    const auto& bytes = data();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool WebRequest::IsHttpUrl(const std::string& url) {
+    std::string head = url.substr(0, 8);
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
+}
+
+std::unique_ptr<WebRequest> WebRequest::Send(Method method, const std::string& url) {
+    if (!IsHttpUrl(url)) return std::make_unique<FailedWebRequest>("unsupported URL");
+    auto& factory = CurrentFactory();
+    if (!factory) return std::make_unique<FailedWebRequest>("no HTTP client");
+    auto request = factory(method, url);
+    if (!request) return std::make_unique<FailedWebRequest>("request not sent");
+    return request;
+}
+
+void WebRequest::SetFactory(Factory factory) {
+    CurrentFactory() = std::move(factory);
+}
+
+void WebRequest::ResetFactory() {
+    CurrentFactory() = nullptr;
+}
