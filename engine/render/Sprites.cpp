@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/util/Files.h"
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
@@ -121,9 +121,9 @@ TextureId Sprites::Texture(const Sprite& sprite) {
     State& s = state();
     if (sprite.atlas < 0 || sprite.atlas >= static_cast<int>(s.atlases.size())) return 0;
     Atlas& atlas = s.atlases[sprite.atlas];
-    if (atlas.generation != Renderer::generation()) {
-        atlas.generation = Renderer::generation();
-        atlas.texture = Renderer::Current().LoadTexture(atlas.texturePath);
+    if (atlas.generation != RenderDevice::generation()) {
+        atlas.generation = RenderDevice::generation();
+        atlas.texture = RenderDevice::Current().LoadTexture(atlas.texturePath);
     }
     return atlas.texture;
 }

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/input/Input.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SdlDevice.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -107,8 +107,8 @@ bool Window::Open(const WindowOptions& o) {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0) Log::Info(std::string("Renderer: ") + info.name);
-    Renderer::Install(std::make_unique<SdlRenderer>(r));
+    if (SDL_GetRendererInfo(r, &info) == 0) Log::Info(std::string("Render driver: ") + info.name);
+    RenderDevice::Install(std::make_unique<SdlDevice>(r));
     s_current = this;
     return true;
 }
@@ -116,7 +116,7 @@ bool Window::Open(const WindowOptions& o) {
 void Window::Close() {
     if (!_window) return;
     if (s_current == this) s_current = nullptr;
-    Renderer::Reset();
+    RenderDevice::Reset();
     SDL_StopTextInput();
     SDL_DestroyWindow(_window);
     _window = nullptr;
@@ -138,7 +138,7 @@ bool Window::PumpEvents() {
 void Window::Handle(const SDL_Event& e) {
     int winH = 0, outW = 0, outH = 0, winW = 0;
     SDL_GetWindowSize(_window, &winW, &winH);
-    Renderer::Current().OutputSize(outW, outH);
+    RenderDevice::Current().OutputSize(outW, outH);
     float sx = winW > 0 ? static_cast<float>(outW) / winW : 1.0f;
     float sy = winH > 0 ? static_cast<float>(outH) / winH : 1.0f;
     // Window points (y down) to drawable pixels (y up).

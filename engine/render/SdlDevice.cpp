@@ -1,4 +1,4 @@
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlDevice.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,21 +7,21 @@
 
 namespace engine {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+SdlDevice::SdlDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::~SdlRenderer() {
+SdlDevice::~SdlDevice() {
     for (auto& [id, texture] : _textures)
         SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(_renderer);
 }
 
-void SdlRenderer::OutputSize(int& w, int& h) const {
+void SdlDevice::OutputSize(int& w, int& h) const {
     SDL_GetRendererOutputSize(_renderer, &w, &h);
 }
 
-TextureId SdlRenderer::Add(SDL_Texture* texture) {
+TextureId SdlDevice::Add(SDL_Texture* texture) {
     if (!texture) return 0;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -30,25 +30,25 @@ TextureId SdlRenderer::Add(SDL_Texture* texture) {
     return id;
 }
 
-TextureId SdlRenderer::LoadTexture(const std::string& path) {
+TextureId SdlDevice::LoadTexture(const std::string& path) {
     SDL_Texture* texture = IMG_LoadTexture(_renderer, path.c_str());
     if (!texture) Log::Warning("Could not load texture " + path + ": " + IMG_GetError());
     return Add(texture);
 }
 
-TextureId SdlRenderer::CreateTexture(SDL_Surface* surface) {
+TextureId SdlDevice::CreateTexture(SDL_Surface* surface) {
     if (!surface) return 0;
     return Add(SDL_CreateTextureFromSurface(_renderer, surface));
 }
 
-void SdlRenderer::DestroyTexture(TextureId id) {
+void SdlDevice::DestroyTexture(TextureId id) {
     auto it = _textures.find(id);
     if (it == _textures.end()) return;
     SDL_DestroyTexture(it->second);
     _textures.erase(it);
 }
 
-void SdlRenderer::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
+void SdlDevice::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
     _drawCalls = 0;
     _vertices = 0;
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -56,7 +56,7 @@ void SdlRenderer::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
     SDL_RenderClear(_renderer);
 }
 
-void SdlRenderer::SetClip(const PixelRect* rect) {
+void SdlDevice::SetClip(const PixelRect* rect) {
     if (!rect) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
@@ -65,8 +65,8 @@ void SdlRenderer::SetClip(const PixelRect* rect) {
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
-void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
-                               int indexCount) {
+void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                             int indexCount) {
     static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
     SDL_Texture* tex = nullptr;
     if (texture) {
@@ -79,11 +79,11 @@ void SdlRenderer::DrawGeometry(TextureId texture, const Vertex* vertices, int ve
                        indexCount);
 }
 
-void SdlRenderer::EndFrame() {
+void SdlDevice::EndFrame() {
     SDL_RenderPresent(_renderer);
 }
 
-bool SdlRenderer::SavePNG(const std::string& path) {
+bool SdlDevice::SavePNG(const std::string& path) {
     int w = 0, h = 0;
     OutputSize(w, h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

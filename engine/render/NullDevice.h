@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 
 // Headless: counts what would be drawn and hands out texture ids.
-class NullRenderer : public Renderer {
+class NullDevice : public RenderDevice {
   public:
-    explicit NullRenderer(int width = 1280, int height = 720) : _w(width), _h(height) {}
+    explicit NullDevice(int width = 1280, int height = 720) : _w(width), _h(height) {}
 
     bool drawsPixels() const override { return false; }
     void OutputSize(int& w, int& h) const override {

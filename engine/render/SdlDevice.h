@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderDevice.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -10,10 +10,10 @@ struct SDL_Texture;
 namespace engine {
 
 // Draws through an SDL_Renderer (software or OpenGL, chosen by SDL_HINT_RENDER_DRIVER before creation).
-class SdlRenderer : public Renderer {
+class SdlDevice : public RenderDevice {
   public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
-    ~SdlRenderer() override;
+    explicit SdlDevice(SDL_Renderer* renderer);
+    ~SdlDevice() override;
 
     bool drawsPixels() const override { return true; }
     void OutputSize(int& w, int& h) const override;

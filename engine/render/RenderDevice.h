@@ -10,9 +10,9 @@ struct SDL_Surface;
 namespace engine {
 
 // What draws the frame: SDL in the window, nothing headless. Coordinates are window pixels.
-class Renderer {
+class RenderDevice {
   public:
-    virtual ~Renderer() = default;
+    virtual ~RenderDevice() = default;
 
     // False for the null renderer: callers skip rasterising text and masks.
     virtual bool drawsPixels() const = 0;
@@ -37,8 +37,8 @@ class Renderer {
     int verticesDrawn() const { return _vertices; }
 
     // The renderer the frame draws with; a null renderer when none was installed.
-    static Renderer& Current();
-    static void Install(std::unique_ptr<Renderer> renderer);
+    static RenderDevice& Current();
+    static void Install(std::unique_ptr<RenderDevice> renderer);
     static void Reset();
     // Bumped whenever the renderer changes, so cached texture ids can be reloaded.
     static int generation();
