@@ -1,0 +1,96 @@
+#include "mScript/DUtility/SaveJson.h"
+
+#include "Task/DataNeedToSave.h"
+#include "mScript/PlayerData/SingleItem.h"
+#include "mScript/Progression/ProgressionData.h"
+#include "mScript/Record/SalesData.h"
+#include "mScript/Record/TimeRecorder.h"
+
+namespace SaveJson {
+
+bool Read(const json& j, int& out) {
+    if (!j.is_number_integer()) return false;
+    const auto v = j.get<long long>();
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool Read(const json& j, bool& out) {
+    if (!j.is_boolean()) return false;
+    out = j.get<bool>();
+    return true;
+}
+
+bool Read(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    out = static_cast<float>(j.get<double>());
+    return true;
+}
+
+bool Read(const json& j, std::string& out) {
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+}
+
+bool Read(const json& j, engine::DateTime& out) {
+    if (!j.is_number_integer()) return false;
+    out = engine::DateTime(j.get<std::int64_t>());
+    return true;
+}
+
+#define SAVE_W(field) o[#field] = Write(v.field);
+#define SAVE_R(field) ReadKey(j, #field, out.field);
+
+#define STAR_FIELDS(X) X(LevelFinished) X(LevelOnTime) X(LevelComboFinished)
+#define LEVEL_FIELDS(X) X(Locked) X(Star) X(RedStar) X(TryingTimes) X(WinningTimes) X(TotalPlayTimes)
+#define AREA_FIELDS(X) X(Locked) X(CurrentLevelIndex) X(levelProgressionDatas)
+#define SALES_FIELDS(X) X(SalesType) X(SalesStartingTime) X(TokenCount)
+#define ITEM_FIELDS(X) X(Count) X(ItemType) X(multipleCost)
+#define TASK_FIELDS(X) X(TaskEventType) X(ExtraData1) X(Rewards)
+#define TASKSAVE_FIELDS(X) \
+    X(TokenDict)           \
+    X(TypeATaskData) X(TypeBTaskData) X(TypeCTaskData) X(fisrtDayTasks) X(secondDayTasks) X(thirdDayTasks)
+// The ticker's subscribers and the task-manager link are not saved.
+#define RECORDER_FIELDS(X)                                                                                   \
+    X(LastLogin)                                                                                             \
+    X(LastDailyLogin) X(LastGetGift) X(LastInMapArea) X(LastReceiveMercyGift) X(SalesDatas)                  \
+        X(LotteryBoxToken) X(DailySignInToken) X(DailyWildCardToken) X(MercyGiftToken) X(UserSaverGiftToken) \
+            X(NotificationTimes) X(NoVideoGiftToken) X(AddCardInSamePriceToken) X(WelfareTimeToken)          \
+                X(DiscountLightningToken) X(DiscountWildToken) X(AddCardVideoToken) X(whatsAppCoinToken)     \
+                    X(messengerCoinToken) X(emailCoinToken) X(textCoinToken) X(compBackRewardToken)          \
+                        X(currentCompBackRewardToken) X(freePropToken)
+#define PROGRESSION_FIELDS(X)                                                                         \
+    X(areaList)                                                                                       \
+    X(MasterArea) X(areaNames) X(atlantisLevelProgress) X(atlantisArticleProgress) X(CurrentAreaDict) \
+        X(CurrentWorldIndex) X(NewesetLevelIndex) X(worldNames) X(_nextOperation)
+
+#define RECORD_IO(Type, FIELDS)           \
+    json Write(const Type& v) {           \
+        json o = json::object();          \
+        FIELDS(SAVE_W)                    \
+        return o;                         \
+    }                                     \
+    bool Read(const json& j, Type& out) { \
+        if (!j.is_object()) return false; \
+        FIELDS(SAVE_R)                    \
+        return true;                      \
+    }
+
+RECORD_IO(StarStruct, STAR_FIELDS)
+RECORD_IO(LevelProgressionData, LEVEL_FIELDS)
+RECORD_IO(AreaLocationInfo, AREA_FIELDS)
+RECORD_IO(SalesData, SALES_FIELDS)
+RECORD_IO(SingleItem, ITEM_FIELDS)
+RECORD_IO(ActiveDailyTaskData, TASK_FIELDS)
+RECORD_IO(DataNeedToSave, TASKSAVE_FIELDS)
+RECORD_IO(TimeRecorder, RECORDER_FIELDS)
+
+json Write(const ProgressionData& v) {
+    json o = json::object();
+    PROGRESSION_FIELDS(SAVE_W)
+    return o;
+}
+
+}  // namespace SaveJson

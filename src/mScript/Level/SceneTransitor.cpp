@@ -1,0 +1,1 @@
+#include "mScript/Level/SceneTransitor.h"

@@ -1,0 +1,1 @@
+#include "mScript/Lottery/LotteryBoxController.h"
