@@ -1,0 +1,15 @@
+#pragma once
+
+#include "AtlasBuilder.h"
+
+// Interface pieces: sliced buttons and panels, badges, coins, stars, marks, one icon per item type
+// (named as the item type: "ThirtySecond", "DoubleCombo", ...), and the portraits "1".."53".
+class UiArt {
+  public:
+    static AtlasBuilder Interface();
+    static AtlasBuilder Items();
+    static AtlasBuilder Portraits();
+
+    static Canvas Coin(int size);
+    static Canvas StarPicture(int size, bool filled);
+};

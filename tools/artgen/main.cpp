@@ -1,0 +1,58 @@
+// artgen OUT_DIR: draws every atlas into OUT_DIR (PNG + JSON, format in AtlasBuilder.h).
+//   cards       the default card theme (theme 0), loaded with the rest
+//   themes/cardsN  card themes 0..2 under the same sprite names, for the theme chooser
+//   effects, ui, items, portraits, islands, bg1..bg8, worldmap
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "BackgroundArt.h"
+#include "CardArt.h"
+#include "UiArt.h"
+
+namespace {
+
+bool Save(const AtlasBuilder& atlas, const std::string& dir, const std::string& stem) {
+    if (atlas.Write(dir, stem)) return true;
+    std::fprintf(stderr, "artgen: cannot write %s/%s: %s\n", dir.c_str(), stem.c_str(), SDL_GetError());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: artgen OUT_DIR\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    const std::string themes = out + "/themes";
+    std::error_code ec;
+    std::filesystem::create_directories(themes, ec);
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "artgen: %s\n", TTF_GetError());
+        return 1;
+    }
+    bool ok = Save(CardArt::Theme(0), out, "cards");
+    for (int t = 0; t < 3; ++t)
+        ok = Save(CardArt::Theme(t), themes, "cards" + std::to_string(t)) && ok;
+    ok = Save(CardArt::Effects(), out, "effects") && ok;
+    ok = Save(UiArt::Interface(), out, "ui") && ok;
+    ok = Save(UiArt::Items(), out, "items") && ok;
+    ok = Save(UiArt::Portraits(), out, "portraits") && ok;
+    ok = Save(BackgroundArt::Islands(), out, "islands") && ok;
+    for (int i = 1; i <= 8; ++i) {
+        AtlasBuilder bg(4096);
+        bg.Add("bg" + std::to_string(i), BackgroundArt::Level(i));
+        ok = Save(bg, out, "bg" + std::to_string(i)) && ok;
+    }
+    AtlasBuilder map(4096);
+    map.Add("WorldMap", BackgroundArt::WorldMap());
+    ok = Save(map, out, "worldmap") && ok;
+    TTF_Quit();
+    return ok ? 0 : 1;
+}
