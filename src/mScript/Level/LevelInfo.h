@@ -6,9 +6,7 @@
 
 #include "mScript/Level/InGameParticle.h"
 #include "mScript/Level/RepeatType.h"
-
-// Defined with the item records; only stored here.
-enum class ItemType;
+#include "mScript/PlayerData/ItemType.h"
 
 // One level's data asset. Assets are shared read-only: holders keep a pointer, none copies.
 struct LevelInfo {

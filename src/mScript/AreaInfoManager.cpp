@@ -1,0 +1,130 @@
+#include "mScript/AreaInfoManager.h"
+
+#include "engine/core/StaticReset.h"
+#include "engine/util/Files.h"
+#include "engine/util/Json.h"
+#include "engine/util/Log.h"
+#include "engine/util/Paths.h"
+#include "mScript/Level/LevelAssetReader.h"
+#include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/Progression/PersistentData.h"
+
+using engine::Files;
+using engine::Json;
+
+AreaInfoManager* AreaInfoManager::instance = nullptr;
+
+namespace {
+engine::StaticReset::Registrar resetInstance{[] { AreaInfoManager::instance = nullptr; }};
+}
+
+AreaInfoManager::AreaInfoManager() {
+    instance = this;
+    Load(Files::Combine(engine::Paths::assetsPath(), "levels"));
+}
+
+AreaInfoManager::~AreaInfoManager() {
+    if (instance == this) instance = nullptr;
+}
+
+bool AreaInfoManager::Load(const std::string& folder) {
+    _folder = folder;
+    areaInfos.clear();
+    testAreaInfos.clear();
+    mastherLevel.reset();
+    _masterLayoutOf.clear();
+    std::string text;
+    nlohmann::json shape;
+    if (!Files::ReadAllText(Files::Combine(folder, "campaign.json"), text) || !Json::TryParse(text, shape)) {
+        engine::Log::Error("Cannot read the campaign in " + folder);
+        return false;
+    }
+    auto areas = shape.find("areas");
+    if (areas != shape.end() && areas->is_array()) areaInfos.resize(areas->size());
+    testAreaInfos.resize(3);
+    return true;
+}
+
+void AreaInfoManager::SetAreas(std::vector<std::shared_ptr<::AreaInfo>> areas,
+                               std::vector<std::shared_ptr<::AreaInfo>> testAreas,
+                               std::shared_ptr<::AreaInfo> master) {
+    _folder.clear();
+    areaInfos = std::move(areas);
+    testAreaInfos = std::move(testAreas);
+    mastherLevel = std::move(master);
+    _masterLayoutOf.clear();
+}
+
+::AreaInfo* AreaInfoManager::Area(int i) {
+    if (i < 0 || i >= AreaCount()) return nullptr;
+    auto& slot = areaInfos[i];
+    if (slot == nullptr && !_folder.empty())
+        slot = LevelAssetReader::ReadAreaFile(
+            Files::Combine(_folder, "areas/area" + std::to_string(i) + ".json"));
+    return slot.get();
+}
+
+::AreaInfo* AreaInfoManager::Test(int i) {
+    if (i < 0 || i >= static_cast<int>(testAreaInfos.size())) return nullptr;
+    auto& slot = testAreaInfos[i];
+    if (slot == nullptr && !_folder.empty())
+        slot = LevelAssetReader::ReadAreaFile(
+            Files::Combine(_folder, "testareas/testarea" + std::to_string(i + 1) + ".json"));
+    return slot.get();
+}
+
+::AreaInfo* AreaInfoManager::Master() {
+    if (mastherLevel != nullptr || _folder.empty()) return mastherLevel.get();
+    std::string text;
+    nlohmann::json j;
+    const std::string path = Files::Combine(_folder, "master.json");
+    if (!Files::ReadAllText(path, text) || !Json::TryParse(text, j) || !j.is_object()) {
+        engine::Log::Warning("Cannot read area data " + path);
+        mastherLevel = std::make_shared<::AreaInfo>();
+        return mastherLevel.get();
+    }
+    mastherLevel = LevelAssetReader::ReadArea(j);
+    // A master level may share the layout text of a campaign level (1-based "layoutOf").
+    auto levels = j.find("LevelInfos");
+    for (size_t k = 0; k < mastherLevel->LevelInfos.size(); ++k) {
+        LevelInfo& info = *mastherLevel->LevelInfos[k];
+        int source = Json::Get<int>((*levels)[k], "layoutOf", 0);
+        if (!info.LevelDataText.empty() || source <= 0) continue;
+        if (const LevelInfo* from = GetLevelInfo(source - 1)) info.LevelDataText = from->LevelDataText;
+    }
+    return mastherLevel.get();
+}
+
+::AreaInfo* AreaInfoManager::GetAreaInfo(int i) {
+    if (instance == nullptr) return nullptr;
+    const PlayerStatusData* player = PlayerStatusData::Instance;
+    if (i >= 1 && i <= 3 && player != nullptr && player->TestLevel_21_80 == 2) return instance->Test(i - 1);
+    return instance->Area(i);
+}
+
+LevelInfo* AreaInfoManager::GetLevelInfo(int i) {
+    if (instance == nullptr) return nullptr;
+    for (int a = 0; a < instance->AreaCount(); ++a) {
+        ::AreaInfo* area = GetAreaInfo(a);
+        const int count = area != nullptr ? static_cast<int>(area->LevelInfos.size()) : 0;
+        if (i < count) return area->LevelInfos[i].get();
+        i -= count;
+    }
+    return nullptr;
+}
+
+::AreaInfo* AreaInfoManager::MastherLevel() {
+    return instance != nullptr ? instance->Master() : nullptr;
+}
+
+LevelInfo* AreaInfoManager::GetMastherLevelInfo(int i) {
+    ::AreaInfo* master = MastherLevel();
+    if (master == nullptr || i < 0 || i >= static_cast<int>(master->LevelInfos.size())) return nullptr;
+    return master->LevelInfos[i].get();
+}
+
+::AreaInfo* AreaInfoManager::AreaInfo() {
+    PersistentData* data = PersistentData::Instance();
+    if (data == nullptr) return nullptr;
+    return GetAreaInfo(data->GetCurrentAreaIndex());
+}
