@@ -73,6 +73,8 @@ class Component : public Object {
     bool _startQueued = false;
     bool _destroyQueued = false;
     bool _onDestroyCalled = false;
+    bool _dead = false;
+    bool _wantsUpdates = false;
     std::uint32_t _routineCount = 0;
 };
 

@@ -70,9 +70,12 @@ class Engine {
     static void SendApplicationPause(bool paused);
     static void SendApplicationFocus(bool focused);
     static void SendApplicationQuit();
-    // Asks the window loop to end (after OnApplicationQuit is sent).
+    // Asks the window loop to end; the loop then sends OnApplicationQuit.
     static void Quit();
     static bool quitRequested();
+
+  private:
+    static void RunFrame(double unscaled, double real);
 };
 
 }  // namespace engine

@@ -115,6 +115,8 @@ class GameObject final : public Object {
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyQueued = false;
+    bool _dead = false;
+    bool _inBuild = false;
     int _scene = 0;
 };
 

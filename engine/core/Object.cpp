@@ -34,6 +34,12 @@ Object::~Object() {
     r.alive.erase(_id);
 }
 
+void Object::Unregister() {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.alive.erase(_id);
+}
+
 bool Object::IsAlive(InstanceId id) {
     return FindAlive(id) != nullptr;
 }

@@ -28,6 +28,10 @@ class Object {
     static std::size_t AliveCount();
 
   private:
+    friend class World;
+    // Leaves the alive registry ahead of the memory being freed, so Refs turn false at once.
+    void Unregister();
+
     InstanceId _id;
     std::string _name;
 };

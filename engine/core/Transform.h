@@ -71,10 +71,6 @@ class Transform : public Component {
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
 
-    // Set whenever the transform or one above it changed; renderers clear it.
-    bool hasChanged() const { return _hasChanged; }
-    void SetHasChanged(bool v) { _hasChanged = v; }
-
   protected:
     // Hooks for derived transforms (layout): its own parent changed, or its list of children did.
     virtual void OnParentChanged() {}
@@ -96,8 +92,7 @@ class Transform : public Component {
     mutable Matrix4x4 _world;
     mutable Quaternion _worldRotation;
     mutable Vector3 _lossyScale{1.0f, 1.0f, 1.0f};
-    mutable bool _dirty = true;
-    bool _hasChanged = true;
+    mutable bool _dirty = true;  // when set, every descendant is dirty too
 };
 
 }  // namespace engine
