@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/core/Engine.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -31,6 +33,17 @@ MultiState& State() {
     return *s;
 }
 
+// Polls once per frame in the input phase, so a request that finished is seen by this frame's
+// updates; a fresh engine starts with no transfers left over.
+void AttachToEngine() {
+    static bool attached = false;
+    if (attached) return;
+    attached = true;
+    Engine::RegisterModule(
+        "http", [] { Engine::AddPhaseHandler(FramePhase::Input, [] { HttpClient::Poll(); }); },
+        [] { HttpClient::AbortAll(); });
+}
+
 }  // namespace
 
 bool HttpClient::IsAllowedUrl(std::string_view url) {
@@ -47,6 +60,7 @@ bool HttpClient::IsAllowedUrl(std::string_view url) {
 
 std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpRequest::Method method,
                                                const HttpOptions& options) {
+    AttachToEngine();
     MultiState& s = State();
     std::shared_ptr<HttpRequest> request(new HttpRequest(url, method, options));
     if (!request->Begin()) return request;

@@ -10,7 +10,8 @@
 namespace engine {
 
 // Non-blocking HTTP on libcurl's multi interface. Requests start at once and advance only in
-// Poll(), which the frame loop calls once per frame. Only http and https are accepted, for the
+// Poll(), which runs in the engine's input phase every frame (and may be called directly when no
+// engine runs). Engine::Shutdown aborts what is left. Only http and https are accepted, for the
 // first URL and for every redirect; certificates are verified. Main thread only.
 class HttpClient {
   public:

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 
 namespace {
@@ -210,6 +211,24 @@ TEST_F(HttpClientTest, DroppedRequestStillCompletesSafely) {
         HttpClient::Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    EXPECT_EQ(HttpClient::ActiveCount(), 0u);
+}
+
+TEST_F(HttpClientTest, EngineFramesDriveRequestsAndShutdownAbortsThem) {
+    engine::Engine::Init();
+    const auto r = HttpClient::Get(Url("/hello"));
+    for (int i = 0; i < 2000 && !r->isDone(); ++i) {
+        engine::Engine::Step();  // no direct Poll: the frame does it
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(r->isDone());
+    EXPECT_EQ(r->text(), "hello \xe5\xb3\xb6");
+
+    const auto pending = HttpClient::Get(Url("/slow"));
+    engine::Engine::Step();
+    engine::Engine::Shutdown();
+    EXPECT_TRUE(pending->isDone());
+    EXPECT_EQ(pending->error(), "Request aborted");
     EXPECT_EQ(HttpClient::ActiveCount(), 0u);
 }
 
