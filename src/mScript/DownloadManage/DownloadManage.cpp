@@ -4,9 +4,13 @@
 #include <cctype>
 #include <limits>
 
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
 #include "engine/util/Files.h"
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
+#include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/Progression/PersistentData.h"
 #include "platform/PlatformSettings.h"
 
 DownloadManage* DownloadManage::Instance = nullptr;
@@ -15,6 +19,8 @@ namespace {
 
 constexpr int kEarlyLevelGate = 30;
 const char* const kDescPath = "/cgi-bin/vantrel_island/require_desc_file.py?apk_version=";
+
+engine::StaticReset::Registrar s_reset{[] { DownloadManage::ResetStatics(); }};
 
 bool IsAlwaysQueued(const std::string& name) {
     return name == "bg2bundle" || name == "bg8bundle";
@@ -30,19 +36,29 @@ DownloadManage::~DownloadManage() {
 
 void DownloadManage::Awake() {
     if (Instance == nullptr) Instance = this;
+    engine::GameObject::DontDestroyOnLoad(gameObject());
     savePath = engine::Files::Combine(engine::Paths::persistentDataPath(), savePath);
     engine::Files::CreateDirectory(savePath);
     taskList.clear();
     startIndex = 0;
 }
 
-void DownloadManage::Update(float frameTime) {
+void DownloadManage::Start() {
+    StartRoutine(FirstFrameRoutine());
+}
+
+engine::Routine DownloadManage::FirstFrameRoutine() {
+    co_await engine::Wait::Frame();
+    FirstFrame();
+}
+
+void DownloadManage::Update() {
+    Step(engine::Time::deltaTime());
+}
+
+void DownloadManage::Step(float frameTime) {
     PollCheckUpdate();
-    if (!_firstFrameDone) {
-        // The first frame only waits, so the records are merged before the description is read.
-        if (_framesSeen++ >= 1) FirstFrame();
-        return;
-    }
+    if (!_firstFrameDone) return;
     if (stopTimer > 0.0f) {
         stopTimer -= frameTime;
         return;
@@ -307,34 +323,43 @@ bool DownloadManage::IsSafeBundleName(const std::string& name) {
 }
 
 int DownloadManage::FinishedLevelCount() const {
-    return _finishedLevels;
+    return PlayerStatusData::Instance ? PlayerStatusData::Instance->CurrentFinishedLevelIndex : 0;
 }
 
 int DownloadManage::MaxArea() const {
-    return _maxArea;
+    PersistentData* data = PersistentData::Instance();
+    return data ? data->MaxArea() : 0;
 }
 
 int DownloadManage::CurrentAreaIndex() const {
-    return _currentArea;
+    PersistentData* data = PersistentData::Instance();
+    return data ? data->GetCurrentAreaIndex() : 0;
 }
 
 void DownloadManage::SetResVersion(const std::string& name, int version) {
-    _resVersion[name] = version;
+    if (PlayerStatusData::Instance) PlayerStatusData::Instance->ResVersion[name] = version;
 }
 
 int DownloadManage::GetResVersion(const std::string& name) const {
-    const auto it = _resVersion.find(name);
-    return it == _resVersion.end() ? 0 : it->second;
+    if (!PlayerStatusData::Instance) return 0;
+    const auto& versions = PlayerStatusData::Instance->ResVersion;
+    const auto it = versions.find(name);
+    return it == versions.end() ? 0 : it->second;
 }
 
 bool DownloadManage::HasResVersion(const std::string& name) const {
-    return _resVersion.count(name) != 0;
+    return PlayerStatusData::Instance && PlayerStatusData::Instance->ResVersion.count(name) != 0;
 }
 
 const std::string& DownloadManage::StoredDescription() const {
-    return _storedDesc;
+    static const std::string none;
+    return PlayerStatusData::Instance ? PlayerStatusData::Instance->UpdateRes : none;
 }
 
 void DownloadManage::SetStoredDescription(const std::string& text) {
-    _storedDesc = text;
+    if (PlayerStatusData::Instance) PlayerStatusData::Instance->UpdateRes = text;
+}
+
+void DownloadManage::ResetStatics() {
+    Instance = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "mScript/DownloadManage/DownloadTask.h"
 #include "mScript/DownloadManage/Res.h"
 #include "mScript/DownloadManage/UpdateRes.h"
@@ -12,19 +13,18 @@
 
 // Knows the downloadable bundles, resolves bundle names to files, and runs one download step per
 // frame: the priority download first, then the background queue.
-class DownloadManage {
+class DownloadManage : public engine::Component {
   public:
     using DownloadTask = ::DownloadTask;
     using TaskPtr = std::shared_ptr<DownloadTask>;
 
     DownloadManage();
-    ~DownloadManage();
+    ~DownloadManage() override;
 
     static DownloadManage* Instance;
 
-    // Lifecycle, driven by the scene object that hosts the manager.
-    void Awake();
-    void Update(float frameTime);
+    // One download step; Update runs it with the frame's delta.
+    void Step(float frameTime);
 
     std::string CheakRes(const std::string& name, bool priority, int priorityIndex);
     void CheakAndStartDownLoads();
@@ -69,7 +69,15 @@ class DownloadManage {
     float stopTimer = 0.0f;
     ::UpdateRes updateRes;
 
+    static void ResetStatics();
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
   private:
+    engine::Routine FirstFrameRoutine();
     void FirstFrame();
     void ParseDescription();
     void PollCheckUpdate();
@@ -79,14 +87,6 @@ class DownloadManage {
     bool HasRunnableTask() const { return startIndex < static_cast<int>(taskList.size()); }
     std::string DownloadPath(const std::string& name) const;
 
-    // Stand-in records until the player's records are reachable.
-    int _finishedLevels = 0;
-    int _maxArea = 0;
-    int _currentArea = 0;
-    std::map<std::string, int> _resVersion;
-    std::string _storedDesc;
-
-    int _framesSeen = 0;
     bool _firstFrameDone = false;
     std::unique_ptr<WebRequest> _checkRequest;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/net/HttpClient.h"
+#include "mScript/DownloadManage/EngineWebRequest.h"
 #include "mScript/DownloadManage/FailedWebRequest.h"
 
 namespace {
@@ -29,7 +31,11 @@ bool WebRequest::IsHttpUrl(const std::string& url) {
 std::unique_ptr<WebRequest> WebRequest::Send(Method method, const std::string& url) {
     if (!IsHttpUrl(url)) return std::make_unique<FailedWebRequest>("unsupported URL");
     auto& factory = CurrentFactory();
-    if (!factory) return std::make_unique<FailedWebRequest>("no HTTP client");
+    if (!factory) {
+        auto request = method == Method::Head ? engine::HttpClient::Head(url) : engine::HttpClient::Get(url);
+        if (!request) return std::make_unique<FailedWebRequest>("request not sent");
+        return std::make_unique<EngineWebRequest>(std::move(request));
+    }
     auto request = factory(method, url);
     if (!request) return std::make_unique<FailedWebRequest>("request not sent");
     return request;

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include "DownloadFixture.h"
+
+namespace {
+
+using State = DownloadTask::State;
+using M = WebRequest::Method;
+
+Res Island(const std::string& name, std::vector<int> areas) {
+    return {name, ResType::IslandInfo, std::move(areas)};
+}
+Res Bg(const std::string& name, std::vector<int> areas = {}) {
+    return {name, ResType::GameBg, std::move(areas)};
+}
+Res Welfare(const std::string& name) {
+    return {name, ResType::WelfareTime, {}};
+}
+
+std::vector<std::string> Names(const DownloadManage& m) {
+    std::vector<std::string> out;
+    for (const auto& t : m.taskList)
+        out.push_back(t->name);
+    return out;
+}
+
+class DownloadManageTest : public DownloadFixture {};
+
+TEST_F(DownloadManageTest, VersionRuleTakesHighestFileNotAboveVersionCode) {
+    struct Case {
+        const char* desc;
+        int code;
+        int version;
+        const char* url;
+    };
+    const char* threeFiles =
+        R"({"Reslist":[{"name":"a","files":[{"version":5,"url":"http://h/5"},{"version":12,"url":"http://h/12"},
+        {"version":8,"url":"http://h/8"}]}]})";
+    const char* twoEntries =
+        R"({"Reslist":[{"name":"a","files":[{"version":3,"url":"http://h/first3"}]},
+        {"name":"b","files":[{"version":9,"url":"http://h/b9"}]},
+        {"name":"a","files":[{"version":3,"url":"http://h/second3"},{"version":2,"url":"http://h/2"}]}]})";
+    const Case cases[] = {
+        {threeFiles, 10, 8, "http://h/8"},   {threeFiles, 4, 0, ""},
+        {threeFiles, 12, 12, "http://h/12"}, {twoEntries, 10, 3, "http://h/first3"},
+        {R"({"Reslist":[]})", 10, 0, ""},    {R"({})", 10, 0, ""},
+    };
+    auto* m = MakeManager({}, "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.desc) + " code " + std::to_string(c.code));
+        platform::PlatformSettings::SetVersionCode(c.code);
+        ASSERT_TRUE(UpdateRes::TryParse(c.desc, m->updateRes));
+        EXPECT_EQ(m->GetUpdateVersion("a"), c.version);
+        EXPECT_EQ(m->GetUpdateUrl("a", c.version), c.url);
+    }
+}
+
+TEST_F(DownloadManageTest, DescriptionParsingAcceptsOnlyDescriptionObjects) {
+    UpdateRes r;
+    r.Reslist.push_back({"keep", {}});
+    for (const char* bad : {"", "not json", "[1,2]", "\"text\"", R"({"Reslist":5})", "{\"Reslist\":["}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(UpdateRes::TryParse(bad, r));
+        ASSERT_EQ(r.Reslist.size(), 1u);
+    }
+    ASSERT_TRUE(UpdateRes::TryParse(
+        R"({"Reslist":[{"name":"x","files":[{"url":"http://h/x"}]},{"files":[]},7]})", r));
+    ASSERT_EQ(r.Reslist.size(), 2u);
+    EXPECT_EQ(r.Reslist[0].files[0].version, 0);
+    EXPECT_EQ(r.Reslist[1].name, "");
+}
+
+TEST_F(DownloadManageTest, CheakResResolvesAndQueues) {
+    auto* m = MakeManager({Island("isl0", {0}), Island("isl1", {1}), Bg("bg3bundle"), Bg("bg4bundle"),
+                           Bg("bg5bundle"), Bg("bg6bundle")},
+                          "");
+    Frames(1);
+    // Not downloadable: the built-in path, never looked for.
+    EXPECT_EQ(m->CheakRes("commonbundle", false, 0), engine::Paths::streamingAssetsPath() + "/commonbundle");
+    PutFile("isl0", "x");
+    EXPECT_EQ(m->CheakRes("isl0", false, 0), DownloadFile("isl0"));
+    EXPECT_TRUE(m->taskList.empty());
+
+    for (const char* n : {"isl1", "bg3bundle", "bg4bundle", "bg5bundle", "bg6bundle"})
+        EXPECT_EQ(m->CheakRes(n, false, 0), "");
+    EXPECT_EQ(Names(*m),
+              (std::vector<std::string>{"isl1", "bg3bundle", "bg4bundle", "bg5bundle", "bg6bundle"}));
+    m->CheakRes("bg6bundle", false, 0);  // position 4 -> 1
+    EXPECT_EQ(Names(*m),
+              (std::vector<std::string>{"isl1", "bg6bundle", "bg3bundle", "bg4bundle", "bg5bundle"}));
+    m->CheakRes("bg6bundle", false, 0);  // position 1 stays
+    m->CheakRes("isl1", false, 0);       // position 0 stays
+    EXPECT_EQ(Names(*m),
+              (std::vector<std::string>{"isl1", "bg6bundle", "bg3bundle", "bg4bundle", "bg5bundle"}));
+
+    // With a stopped task at the head, a re-requested task lands just behind the one that may run.
+    m->taskList[0]->Stop();
+    m->Sort();
+    ASSERT_EQ(m->startIndex, 1);
+    m->CheakRes("bg5bundle", false, 0);
+    EXPECT_EQ(Names(*m),
+              (std::vector<std::string>{"isl1", "bg6bundle", "bg5bundle", "bg3bundle", "bg4bundle"}));
+    m->CheakRes("isl1", false, 0);  // a stopped task is not moved out of the head
+    EXPECT_EQ(m->taskList[0]->name, "isl1");
+    EXPECT_EQ(m->startIndex, 1);
+}
+
+TEST_F(DownloadManageTest, EarlyGateQueuesOnlyTheTwoBackgroundsAndBg8First) {
+    const std::vector<Res> res = {Bg("bg2bundle"), Island("isl0", {0}), Bg("bg8bundle"), Island("isl5", {5}),
+                                  Welfare("welfare")};
+    status->CurrentFinishedLevelIndex = 29;
+    auto* m = MakeManager(res, "");
+    Frames(2);
+    EXPECT_EQ(Names(*m), (std::vector<std::string>{"bg8bundle", "bg2bundle"}));
+
+    status->CurrentFinishedLevelIndex = 30;
+    m->CheakAndStartDownLoads();
+    // isl5 serves an area beyond the highest unlocked one plus 2.
+    EXPECT_EQ(Names(*m), (std::vector<std::string>{"isl0", "bg8bundle", "bg2bundle", "welfare"}));
+}
+
+TEST_F(DownloadManageTest, SortFavoursCurrentAndNextAreasAndPutsWelfareLast) {
+    status->CurrentFinishedLevelIndex = 40;
+    for (int a = 0; a <= 7; ++a)
+        progress->playerProgresionData.areaList[a].Locked = false;
+    progress->SetCurrentAreaIndex(5);
+    auto* m = MakeManager({Welfare("welfare"), Island("isl23", {2, 3}), Island("isl7", {7}),
+                           Bg("bgfor6", {6}), Island("isl6", {6}), Island("isl5", {5}), Island("none", {})},
+                          "");
+    Frames(2);
+    EXPECT_EQ(Names(*m), (std::vector<std::string>{"isl5", "isl6", "bgfor6", "isl7", "isl23", "welfare"}));
+}
+
+TEST_F(DownloadManageTest, PriorityRequestAbortsTheRunningTaskAndStartsItsOwn) {
+    status->CurrentFinishedLevelIndex = 40;
+    for (int a = 0; a <= 9; ++a)
+        progress->playerProgresionData.areaList[a].Locked = false;
+    progress->SetCurrentAreaIndex(4);
+    auto* m = MakeManager({Island("isl4", {4}), Island("isl9", {9})}, Description({"isl4", "isl9"}));
+    web->Get(Url("isl4"), {.never = true});
+    web->Get(Url("isl9"), {.body = "nine"});
+    Frames(6);
+    ASSERT_EQ(m->taskList.front()->name, "isl4");
+    ASSERT_EQ(m->taskList.front()->state, State::BodyRequest);
+
+    EXPECT_EQ(m->CheakRes("isl9", true, 9), "");
+    EXPECT_EQ(m->priorityIndex, 9);
+    EXPECT_EQ(m->taskList.front()->state, State::Start);
+    EXPECT_EQ(web->Aborted(), 1);
+    ASSERT_TRUE(m->IsPriorityTask());
+    EXPECT_EQ(m->priorityTask->name, "isl9");
+    EXPECT_FLOAT_EQ(m->priorityTaskProgress(), 0.0f);
+    Frames(5);
+    EXPECT_FALSE(m->IsPriorityTask());
+    EXPECT_FLOAT_EQ(m->priorityTaskProgress(), 1.0f);
+    EXPECT_EQ(ReadFile("isl9"), "nine");
+    EXPECT_EQ(status->ResVersion["isl9"], 1);
+    // The queued copy of the same bundle went with it.
+    EXPECT_EQ(Names(*m), (std::vector<std::string>{"isl4"}));
+}
+
+TEST_F(DownloadManageTest, PriorityForTheRunningQueueTaskAdoptsIt) {
+    status->CurrentFinishedLevelIndex = 40;
+    auto* m = MakeManager({Island("isl0", {0})}, Description({"isl0"}));
+    web->Get(Url("isl0"), {.frames = 8, .body = "zero"});
+    Frames(5);
+    ASSERT_EQ(m->taskList.size(), 1u);
+    auto queued = m->taskList.front();
+    m->CheakRes("isl0", true, 0);
+    EXPECT_EQ(m->priorityTask, queued);
+    EXPECT_TRUE(queued->priority);
+    Frames(8);
+    EXPECT_FALSE(m->IsPriorityTask());
+    EXPECT_TRUE(m->taskList.empty());
+    EXPECT_EQ(web->Count(M::Get, Url("isl0")), 1);
+}
+
+TEST_F(DownloadManageTest, StoppedTasksNeverFreezeTheQueue) {
+    status->CurrentFinishedLevelIndex = 40;
+    auto* m = MakeManager({Island("bad", {0}), Island("good", {0})}, Description({"bad", "good"}));
+    web->Get(Url("bad"), {.status = 500});
+    web->Get(Url("good"), {.body = "g"});
+    Frames(60);
+    ASSERT_EQ(Names(*m), (std::vector<std::string>{"bad"}));
+    EXPECT_EQ(m->taskList[0]->state, State::Stop);
+    EXPECT_EQ(m->taskList[0]->repeat, 3);
+    EXPECT_EQ(m->startIndex, 1);
+    EXPECT_EQ(web->Count(M::Get, Url("bad")), 3);
+    EXPECT_EQ(ReadFile("good"), "g");
+    EXPECT_FALSE(engine::Files::FileExists(DownloadFile("bad")));
+
+    // A stopped task is not stepped again; it is retried only as the priority download.
+    Frames(20);
+    EXPECT_EQ(web->Count(M::Get, Url("bad")), 3);
+    m->RemoveTaskList("bad");
+    EXPECT_EQ(m->startIndex, 0);
+    m->RemoveTaskList("bad");
+    EXPECT_EQ(m->startIndex, 0);
+}
+
+TEST_F(DownloadManageTest, EveryRouteToStopIsCounted) {
+    status->CurrentFinishedLevelIndex = 40;
+    auto* m = MakeManager({Island("a", {0}), Island("b", {0}), Island("c", {0}), Island("d", {5})},
+                          Description({"a", "b", "c", "d"}));
+    web->Get(Url("a"), {.never = true});
+    Frames(3);
+    ASSERT_EQ(m->taskList[0]->name, "a");
+    // An abort during the third attempt parks the task.
+    m->taskList[0]->repeat = 3;
+    m->StartPriorityTask("b", DownloadFile("b"));
+    EXPECT_EQ(m->taskList[0]->name, "a");
+    EXPECT_EQ(m->taskList[0]->state, State::Stop);
+    EXPECT_EQ(m->startIndex, 1);
+
+    web->Get(Url("b"), {.body = "b"});
+    Frames(6);
+    ASSERT_FALSE(m->IsPriorityTask());
+    ASSERT_EQ(Names(*m), (std::vector<std::string>{"a", "c"}));
+
+    // A failed priority download that came from the queue, and is then replaced, stays counted.
+    web->Get(Url("c"), {.networkError = true, .frames = 6});
+    Frames(4);
+    ASSERT_EQ(m->taskList[1]->state, State::BodyRequest);
+    m->StartPriorityTask("c", DownloadFile("c"));
+    Frames(8);
+    ASSERT_TRUE(m->IsPriorityTaskErro());
+    EXPECT_EQ(m->startIndex, 2);
+    m->StartPriorityTask("d", DownloadFile("d"));
+    EXPECT_EQ(m->priorityTask->name, "d");
+    EXPECT_EQ(Names(*m), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(m->startIndex, 2);
+    m->RemoveTaskList("c");
+    EXPECT_EQ(m->startIndex, 1);
+}
+
+TEST_F(DownloadManageTest, FailedPriorityWaitsStoppedUntilRetried) {
+    auto* m = MakeManager({Island("isl3", {3})}, Description({"isl3"}));
+    web->Get(Url("isl3"), {.status = 404});
+    Frames(2);
+    m->CheakRes("isl3", true, 3);
+    Frames(30);
+    ASSERT_TRUE(m->IsPriorityTask());
+    EXPECT_TRUE(m->IsPriorityTaskErro());
+    EXPECT_EQ(web->Count(M::Get, Url("isl3")), 1);
+    web->Get(Url("isl3"), {.body = "three"});
+    m->CheakRes("isl3", true, 3);
+    EXPECT_EQ(m->priorityTask->state, State::Start);
+    Frames(6);
+    EXPECT_FALSE(m->IsPriorityTask());
+    EXPECT_EQ(ReadFile("isl3"), "three");
+}
+
+TEST_F(DownloadManageTest, NetworkErrorPausesAllDownloads) {
+    status->CurrentFinishedLevelIndex = 40;
+    auto* m = MakeManager({Island("a", {0})}, Description({"a"}));
+    web->Get(Url("a"), {.networkError = true});
+    Frames(5);  // start, first frame, HEAD, GET, failure
+    ASSERT_EQ(web->Count(M::Get, Url("a")), 1);
+    EXPECT_FLOAT_EQ(m->stopTimer, 0.5f);
+    Frames(2);  // 0.5 s of pause at 0.25 s a frame
+    EXPECT_EQ(web->Count(M::Head, Url("a")), 1);
+    Frames(1);
+    EXPECT_EQ(web->Count(M::Head, Url("a")), 2);
+}
+
+TEST_F(DownloadManageTest, UnreachableNetworkHoldsWaitingTasks) {
+    status->CurrentFinishedLevelIndex = 40;
+    platform::PlatformSettings::SetNetworkReachable(false);
+    auto* m = MakeManager({Island("a", {0})}, Description({"a"}));
+    Frames(10);
+    EXPECT_FALSE(m->runing);
+    EXPECT_EQ(web->Count(M::Head, Url("a")), 0);
+    platform::PlatformSettings::SetNetworkReachable(true);
+    Frames(1);
+    EXPECT_TRUE(m->runing);
+    EXPECT_EQ(web->Count(M::Head, Url("a")), 1);
+}
+
+TEST_F(DownloadManageTest, ServerDescriptionReplacesOnlyWhenItParses) {
+    const std::string check =
+        std::string(kServer) + "/cgi-bin/vantrel_island/require_desc_file.py?apk_version=10";
+    struct Case {
+        const char* stored;
+        FakeWeb::Response answer;
+        bool storedAfter;  // the server's body was stored
+        int version;       // version chosen for "a" afterwards
+        bool warned;
+    };
+    const std::string builtIn = R"({"Reslist":[{"name":"a","files":[{"version":2,"url":"http://h/a2"}]}]})";
+    const std::string stored = R"({"Reslist":[{"name":"a","files":[{"version":3,"url":"http://h/a3"}]}]})";
+    const std::string server = R"({"Reslist":[{"name":"a","files":[{"version":4,"url":"http://h/a4"}]}]})";
+    const Case cases[] = {
+        {"", {.body = server}, true, 4, false},
+        {stored.c_str(), {.networkError = true}, false, 3, false},
+        {stored.c_str(), {.status = 500, .body = server}, false, 3, false},
+        {stored.c_str(), {.body = "<html>oops</html>"}, false, 3, true},
+        {"{broken", {.body = ""}, false, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TearDown();
+        SetUp();
+        log.Clear();
+        status->UpdateRes = c.stored;
+        web->Get(check, c.answer);
+        auto* m = MakeManager({Island("a", {0})}, builtIn);
+        Frames(4);
+        EXPECT_EQ(web->Count(M::Get, check), 1);
+        EXPECT_EQ(m->GetUpdateVersion("a"), c.version);
+        EXPECT_EQ(status->UpdateRes == server, c.storedAfter);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "description"), c.warned);
+    }
+}
+
+TEST_F(DownloadManageTest, ServerCheckQueuesNewerVersionsOfBundlesOnDiskOnly) {
+    const std::string check =
+        std::string(kServer) + "/cgi-bin/vantrel_island/require_desc_file.py?apk_version=10";
+    PutFile("old", "v1");
+    PutFile("same", "v4");
+    status->ResVersion["same"] = 4;
+    web->Get(check, {.body = R"({"Reslist":[
+        {"name":"old","files":[{"version":4,"url":"http://h/old4"}]},
+        {"name":"same","files":[{"version":4,"url":"http://h/same4"}]},
+        {"name":"../evil","files":[{"version":4,"url":"http://h/e"}]},
+        {"name":"unknown","files":[{"version":4,"url":"http://h/u"}]}]})"});
+    auto* m = MakeManager({Island("old", {0}), Island("same", {0})}, "");
+    Frames(3);
+    EXPECT_EQ(Names(*m), (std::vector<std::string>{"old"}));
+    EXPECT_EQ(status->ResVersion["old"], 0);
+    EXPECT_EQ(m->taskList[0]->url, "http://h/old4");
+    EXPECT_EQ(status->ResVersion.count("../evil"), 0u);
+    EXPECT_EQ(status->ResVersion.count("unknown"), 0u);
+}
+
+TEST_F(DownloadManageTest, OnlyHttpUrlsAreSent) {
+    for (const char* url : {"file:///etc/passwd", "ftp://h/x", "", "javascript:alert(1)"}) {
+        auto r = WebRequest::Send(M::Get, url);
+        EXPECT_TRUE(r->isDone());
+        EXPECT_TRUE(r->isNetworkError());
+    }
+    EXPECT_TRUE(web->sent.empty());
+    EXPECT_TRUE(DownloadManage::IsSafeBundleName("bg2bundle"));
+    for (const char* n : {"", ".", "..", "../x", "a/b", "a\\b", "a b"})
+        EXPECT_FALSE(DownloadManage::IsSafeBundleName(n));
+}
+
+}  // namespace
