@@ -30,6 +30,8 @@ fs::path P(const std::string& s) {
 
 template <typename Container>
 bool ReadInto(const std::string& path, Container& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(P(path), ec)) return false;  // a folder opens but reads nothing
     std::ifstream in(P(path), std::ios::binary);
     if (!in) return false;
     Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

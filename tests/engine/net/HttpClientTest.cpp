@@ -49,7 +49,7 @@ class HttpClientTest : public ::testing::Test {
             res.set_content("body", "text/plain");
         });
         server->Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             res.set_content("late", "text/plain");
         });
         port = server->bind_to_any_port("127.0.0.1");

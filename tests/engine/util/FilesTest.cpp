@@ -74,6 +74,7 @@ TEST_F(FilesTest, FailedWriteIsReportedAndLogged) {
     EXPECT_GE(log.Count(engine::LogLevel::Warning), 1u);
     std::string out = "unchanged";
     EXPECT_FALSE(Files::ReadAllText(Path("missing.json"), out));
+    EXPECT_FALSE(Files::ReadAllText(_dir.string(), out));  // a folder is not a file
     EXPECT_EQ(out, "unchanged");
 }
 
