@@ -1,0 +1,232 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Trace.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Templates.h"
+
+using namespace engine;
+using coretest::CoreTest;
+using coretest::Recorder;
+using coretest::Trace;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class LifecycleTest : public CoreTest {};
+
+TEST_F(LifecycleTest, AwakeAndOnEnableAtOnceStartAtTheNextStartPass) {
+    StepFrames(2);
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>();
+    EXPECT_THAT(Trace(), ElementsAre("2:a.Awake", "2:a.OnEnable"));
+    Step();
+    EXPECT_THAT(Trace(), ElementsAre("2:a.Awake", "2:a.OnEnable", "3:a.Start"));
+}
+
+// Created during Update: Start must wait for the next frame, even though a Start pass ran this frame.
+class Spawner : public Component {
+  protected:
+    void Update() override {
+        if (!_done) {
+            _done = true;
+            GameObject::Create("child")->AddComponent<Recorder>();
+        }
+    }
+    bool _done = false;
+};
+
+TEST_F(LifecycleTest, StartNeverInTheFrameOfCreation) {
+    GameObject::Create("spawner")->AddComponent<Spawner>();
+    StepFrames(2);  // Spawner starts in 1 and spawns in its Update
+    EXPECT_THAT(Trace(), ElementsAre("1:child.Awake", "1:child.OnEnable", "2:child.Start"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwakenedButNotEnabledNorStarted) {
+    auto* go = GameObject::Create("a");
+    GameObject::BeginHierarchyBuild();
+    auto* r = go->AddComponent<Recorder>();
+    r->SetEnabled(false);
+    GameObject::EndHierarchyBuild();
+    StepFrames(2);
+    EXPECT_THAT(Trace(), ElementsAre("0:a.Awake"));
+    r->SetEnabled(true);
+    Step();
+    EXPECT_THAT(Trace(), ElementsAre("0:a.Awake", "2:a.OnEnable", "3:a.Start"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectGetsNothingUntilActivatedAndParentGatesChildren) {
+    auto* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("c", parent->transform());
+    child->AddComponent<Recorder>();
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    Step();
+    EXPECT_THAT(Trace(), IsEmpty());
+    parent->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+    Step();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_THAT(Trace(),
+                ElementsAre("1:c.Awake", "1:c.OnEnable", "2:c.Start", "2:c.OnDisable", "2:c.OnEnable"));
+}
+
+TEST_F(LifecycleTest, UpdateAndLateUpdateInCreationOrderOnlyWhileActiveAndEnabled) {
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>();
+    auto* b = GameObject::Create("b")->AddComponent<Recorder>();
+    a->recordUpdates = b->recordUpdates = true;
+    Step();
+    Trace().clear();
+    b->gameObject()->SetActive(false);
+    Step();
+    a->SetEnabled(false);
+    b->gameObject()->SetActive(true);
+    Step();
+    EXPECT_THAT(Trace(), ElementsAre("1:b.OnDisable", "2:a.Update", "2:a.LateUpdate", "2:a.OnDisable",
+                                     "2:b.OnEnable", "3:b.Update", "3:b.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheDestroyStep) {
+    auto* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>();
+    r->recordUpdates = true;
+    Ref<GameObject> ref(go);
+    Ref<Recorder> comp(r);
+    Step();
+    Trace().clear();
+    GameObject::Destroy(go);
+    GameObject::Destroy(go);  // a second call is harmless
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(go->isDestroying());
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+    // Still updated in the frame it was destroyed in, then disabled and destroyed.
+    EXPECT_THAT(Trace(), ElementsAre("2:a.Update", "2:a.LateUpdate", "2:a.OnDisable", "2:a.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, DestroyTakesChildrenAlongAndComponentAlone) {
+    auto* root = GameObject::Create("root");
+    auto* child = GameObject::Create("child", root->transform());
+    child->AddComponent<Recorder>();
+    auto* extra = root->AddComponent<Recorder>("extra");
+    Ref<GameObject> childRef(child);
+    GameObject::Destroy(extra);
+    Step();
+    EXPECT_EQ(root->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(childRef);
+    GameObject::Destroy(root);
+    Step();
+    EXPECT_FALSE(childRef);
+    EXPECT_THAT(Trace(), ElementsAre("0:child.Awake", "0:child.OnEnable", "0:extra.Awake", "0:extra.OnEnable",
+                                     "1:child.Start", "1:extra.Start", "1:extra.OnDisable",
+                                     "1:extra.OnDestroy", "2:child.OnDisable", "2:child.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
+    Ref<GameObject> ref(GameObject::Create("a"));
+    GameObject::Destroy(ref.get(), 0.5f);  // two 0.25 s frames
+    Step();
+    EXPECT_TRUE(ref);
+    Step();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, TransformCannotBeDestroyedAlone) {
+    auto* go = GameObject::Create("a");
+    GameObject::Destroy(go->transform());
+    Step();
+    EXPECT_TRUE(Ref<GameObject>(go));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Transform"));
+}
+
+// Awake looks for a sibling built in the same template: it must already exist.
+class Finder : public Component {
+  public:
+    bool found = false;
+
+  protected:
+    void Awake() override { found = GameObject::Find("partner") != nullptr; }
+};
+
+TEST_F(LifecycleTest, TemplateBuildsTheHierarchyBeforeAnyAwake) {
+    Templates::Register("pair", [](Transform* parent) {
+        auto* root = GameObject::Create("pair", parent);
+        auto* a = GameObject::Create("seeker", root->transform());
+        a->AddComponent<Finder>();
+        a->AddComponent<Recorder>("seeker");
+        GameObject::Create("partner", root->transform())->AddComponent<Recorder>("partner");
+        root->AddComponent<Recorder>("root");
+        EXPECT_THAT(Trace(), IsEmpty());  // nothing awake while building
+        return root;
+    });
+    GameObject* made = Templates::Instantiate("pair");
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->GetComponentInChildren<Finder>()->found);
+    // Hierarchy order: the root first, then its children in order.
+    EXPECT_THAT(Trace(), ElementsAre("0:root.Awake", "0:root.OnEnable", "0:seeker.Awake", "0:seeker.OnEnable",
+                                     "0:partner.Awake", "0:partner.OnEnable"));
+    EXPECT_EQ(Templates::Instantiate("missing"), nullptr);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "missing"));
+}
+
+TEST_F(LifecycleTest, FindObjectsOfTypeSeesActiveObjectsOnly) {
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>();
+    auto* b = GameObject::Create("b")->AddComponent<Recorder>();
+    auto* c = GameObject::Create("c")->AddComponent<Recorder>();
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(), a);
+    EXPECT_THAT(GameObject::FindObjectsOfType<Recorder>(), ElementsAre(a, c));
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(), c);
+    EXPECT_EQ(GameObject::FindObjectOfType<Finder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentQueriesAcrossTheHierarchy) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root->transform());
+    auto* leaf = GameObject::Create("leaf", mid->transform());
+    auto* onRoot = root->AddComponent<Recorder>("r");
+    auto* onLeaf = leaf->AddComponent<Recorder>("l");
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), onRoot);
+    EXPECT_THAT(root->GetComponentsInChildren<Recorder>(), ElementsAre(onRoot));
+    EXPECT_THAT(root->GetComponentsInChildren<Recorder>(true), ElementsAre(onRoot, onLeaf));
+    EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), onRoot);  // skips the inactive ones
+    EXPECT_EQ(leaf->GetComponentInParent<Recorder>(true), onLeaf);
+    EXPECT_EQ(GameObject::Find("root/mid/leaf"), nullptr);  // inactive
+    mid->SetActive(true);
+    EXPECT_EQ(GameObject::Find("root/mid/leaf"), leaf);
+    EXPECT_EQ(GameObject::Find("leaf"), leaf);
+    EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
+}
+
+TEST_F(LifecycleTest, ApplicationEventsReachAwakeComponentsOnActiveObjects) {
+    GameObject::Create("on")->AddComponent<Recorder>();
+    auto* off = GameObject::Create("off");
+    off->AddComponent<Recorder>();
+    off->SetActive(false);
+    Trace().clear();
+    Engine::SendApplicationPause(true);
+    Engine::SendApplicationFocus(false);
+    Engine::SendApplicationQuit();
+    EXPECT_THAT(Trace(), ElementsAre("0:on.Pause(true)", "0:on.Focus(false)", "0:on.Quit"));
+}
+
+TEST_F(LifecycleTest, InstanceIdsAreNeverReused) {
+    auto* a = GameObject::Create("a");
+    InstanceId first = a->GetInstanceID();
+    GameObject::Destroy(a);
+    Step();
+    auto* b = GameObject::Create("b");
+    EXPECT_GT(b->GetInstanceID(), first);
+    EXPECT_FALSE(Object::IsAlive(first));
+}
+
+}  // namespace

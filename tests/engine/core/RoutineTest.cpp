@@ -1,0 +1,216 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Trace.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+using coretest::CoreTest;
+using coretest::Note;
+using coretest::Trace;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// Hosts the routines under test; each notes "<frame>:r.<step>".
+class Host : public Component {
+  public:
+    Routine Frames(int n) {
+        Note("r", "begin");
+        for (int i = 0; i < n; ++i) {
+            co_await Wait::Frame();
+            Note("r", "frame");
+        }
+        Note("r", "end");
+    }
+    Routine Seconds(float s) {
+        Note("r", "begin");
+        co_await Wait::Seconds(s);
+        Note("r", "end");
+    }
+    Routine Realtime(float s) {
+        co_await Wait::SecondsRealtime(s);
+        Note("r", "end");
+    }
+    Routine UntilFlag() {
+        Note("r", "begin");
+        co_await Wait::Until(flag);
+        Note("r", "end");
+    }
+    Routine UntilLambda() {
+        auto ready = [this] { return flag; };
+        co_await Wait::Until(ready);
+        Note("r", "until");
+        auto busy = [this] { return flag; };
+        co_await Wait::While(busy);
+        Note("r", "while");
+    }
+    Routine EndOfFrame() {
+        co_await Wait::EndOfFrame();
+        Note("r", "eof");
+        co_await Wait::EndOfFrame();
+        Note("r", "eof");
+    }
+    Routine Forever() {
+        for (;;) {
+            co_await Wait::Frame();
+            Note("r", "tick");
+        }
+    }
+    Routine Child() {
+        co_await Wait::Frame();
+        Note("child", "end");
+    }
+    Routine Parent() {
+        auto h = StartRoutine(Child());
+        co_await h;
+        Note("parent", "end");
+    }
+    Routine DeactivateSelf() {
+        co_await Wait::Frame();
+        gameObject()->SetActive(false);
+        Note("r", "after");  // runs on to the next wait, then ends
+        co_await Wait::Frame();
+        Note("r", "never");
+    }
+    Routine Throws() {
+        co_await Wait::Frame();
+        throw std::runtime_error("boom");
+    }
+
+    bool flag = false;
+};
+
+class RoutineTest : public CoreTest {
+  protected:
+    Host* host = nullptr;
+    void SetUp() override {
+        CoreTest::SetUp();
+        host = GameObject::Create("host")->AddComponent<Host>();
+    }
+};
+
+TEST_F(RoutineTest, RunsSynchronouslyToTheFirstWaitThenOncePerFrame) {
+    host->StartRoutine(host->Frames(2));
+    EXPECT_THAT(Trace(), ElementsAre("0:r.begin"));
+    StepFrames(3);
+    EXPECT_THAT(Trace(), ElementsAre("0:r.begin", "1:r.frame", "2:r.frame", "2:r.end"));
+}
+
+TEST_F(RoutineTest, ScaledSecondsResumeInTheFirstFrameThatReachesThem) {
+    // Step 0.25 s. Seconds(0) means the next frame.
+    struct Case {
+        float seconds;
+        const char* endsAt;
+    };
+    for (Case c :
+         {Case{0.0f, "1:r.end"}, Case{0.25f, "1:r.end"}, Case{0.3f, "2:r.end"}, Case{1.0f, "4:r.end"}}) {
+        Engine::Init({.fixedStep = 0.25});
+        Trace().clear();
+        host = GameObject::Create("host")->AddComponent<Host>();
+        host->StartRoutine(host->Seconds(c.seconds));
+        StepFrames(5);
+        EXPECT_THAT(Trace(), ElementsAre("0:r.begin", c.endsAt)) << "seconds " << c.seconds;
+    }
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsOnly) {
+    host->StartRoutine(host->Seconds(0.25f));
+    host->StartRoutine(host->Realtime(0.5f));
+    Time::SetTimeScale(0.0f);
+    StepFrames(4);
+    EXPECT_THAT(Trace(), ElementsAre("0:r.begin", "2:r.end"));  // only the real-time one
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_EQ(Time::unscaledDeltaTime(), 0.25f);
+    EXPECT_EQ(Time::frameCount(), 4);
+    Time::SetTimeScale(1.0f);
+    Step();
+    EXPECT_THAT(Trace(), ElementsAre("0:r.begin", "2:r.end", "5:r.end"));
+}
+
+TEST_F(RoutineTest, UntilAlreadyTrueDoesNotSuspend) {
+    host->flag = true;
+    host->StartRoutine(host->UntilFlag());
+    EXPECT_THAT(Trace(), ElementsAre("0:r.begin", "0:r.end"));
+}
+
+TEST_F(RoutineTest, UntilAndWhileTestOncePerFrameAndGoOnAtScaleZero) {
+    Time::SetTimeScale(0.0f);
+    host->StartRoutine(host->UntilLambda());
+    Step();
+    host->flag = true;
+    Step();  // until passes; the while then waits for the flag to drop
+    host->flag = false;
+    Step();
+    EXPECT_THAT(Trace(), ElementsAre("2:r.until", "3:r.while"));
+}
+
+TEST_F(RoutineTest, EndOfFrameResumesAfterTheFrameAndAgainNextFrame) {
+    host->StartRoutine(host->EndOfFrame());
+    Step();
+    EXPECT_THAT(Trace(), ElementsAre("1:r.eof"));  // a wait begun at end of frame belongs to the next one
+    Step();
+    EXPECT_THAT(Trace(), ElementsAre("1:r.eof", "2:r.eof"));
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineResumesWhenItReturns) {
+    host->StartRoutine(host->Parent());
+    Step();
+    EXPECT_THAT(Trace(), ElementsAre("1:child.end", "1:parent.end"));
+}
+
+TEST_F(RoutineTest, StopByHandleAndStopAll) {
+    RoutineHandle a = host->StartRoutine(host->Forever());
+    host->StartRoutine(host->Forever());
+    Step();
+    host->StopRoutine(a);
+    EXPECT_FALSE(a.isRunning());
+    Step();
+    host->StopAllRoutines();
+    Step();
+    EXPECT_THAT(Trace(), ElementsAre("1:r.tick", "1:r.tick", "2:r.tick"));
+}
+
+TEST_F(RoutineTest, EndsWithItsHostsDeactivationOrDestruction) {
+    RoutineHandle a = host->StartRoutine(host->Forever());
+    Step();
+    host->gameObject()->SetActive(false);
+    EXPECT_FALSE(a.isRunning());
+    host->gameObject()->SetActive(true);  // a routine does not come back
+    Step();
+    RoutineHandle b = host->StartRoutine(host->Forever());
+    GameObject::Destroy(host->gameObject());
+    Step();
+    EXPECT_FALSE(b.isRunning());
+    EXPECT_THAT(Trace(), ElementsAre("1:r.tick", "3:r.tick"));
+}
+
+TEST_F(RoutineTest, DeactivatingItsOwnHostEndsItAtTheNextWait) {
+    RoutineHandle h = host->StartRoutine(host->DeactivateSelf());
+    StepFrames(3);
+    EXPECT_FALSE(h.isRunning());
+    EXPECT_THAT(Trace(), ElementsAre("1:r.after"));
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectLogsAndDoesNothing) {
+    host->gameObject()->SetActive(false);
+    RoutineHandle h = host->StartRoutine(host->Frames(1));
+    EXPECT_FALSE(h);
+    EXPECT_THAT(Trace(), IsEmpty());
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "host"));
+}
+
+TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnError) {
+    RoutineHandle h = host->StartRoutine(host->Throws());
+    Step();
+    EXPECT_FALSE(h.isRunning());
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "boom"));
+}
+
+}  // namespace
