@@ -17,6 +17,7 @@ class TimeSpan {
 
     constexpr TimeSpan() = default;
     constexpr explicit TimeSpan(std::int64_t ticks) : _ticks(ticks) {}
+    TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, minutes, seconds) {}
     TimeSpan(int days, int hours, int minutes, int seconds);
 
     static TimeSpan FromTicks(std::int64_t ticks) { return TimeSpan(ticks); }

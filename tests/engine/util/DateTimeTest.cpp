@@ -78,6 +78,7 @@ TEST(DateTimeTest, DifferenceGivesTotalsAndParts) {
     EXPECT_LT(b, a);
     EXPECT_EQ(b + d, a);
     EXPECT_EQ(TimeSpan(0, 0, 5, 7).ToString(), "00:05:07");
+    EXPECT_EQ(TimeSpan(25, 0, 1).ToString(), "1.01:00:01");  // hours, minutes, seconds
     // Calendar-day difference: the two dates' midnights, not the hours between.
     EXPECT_EQ((DateTime(2024, 1, 2, 0, 5, 0).Date() - DateTime(2024, 1, 1, 23, 55, 0).Date()).Days(), 1);
 }
