@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Stand-in for shader effects on the image or sprite of the same object, done with the vertex tint:
+// brightness scales the tint, saturation pulls it towards its grey, contrast spreads it about mid
+// grey, and dissolve fades the alpha (no noise pattern).
+class ColorEffect : public Component {
+  public:
+    ColorEffect();
+    ~ColorEffect() override;
+
+    float brightness = 0.0f;  // -1..1
+    float saturation = 1.0f;  // 0: grey
+    float contrast = 1.0f;
+    float dissolve = 0.0f;  // 0..1, 1: gone
+
+    Color Apply(Color c) const;
+    // Any effect exists at all (lets drawing skip the lookup).
+    static bool any() { return s_count > 0; }
+
+  protected:
+    bool wantsUpdates() const override { return false; }
+
+  private:
+    static inline int s_count = 0;
+};
+
+}  // namespace engine

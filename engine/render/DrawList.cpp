@@ -1,0 +1,144 @@
+#include "engine/render/DrawList.h"
+
+#include <cmath>
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+namespace {
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+}  // namespace
+
+void DrawList::Clear(int w, int h) {
+    _vertices.clear();
+    _indices.clear();
+    _commands.clear();
+    _clips.clear();
+    _hits.clear();
+    _clip = -1;
+    _w = w;
+    _h = h;
+    _quads = 0;
+}
+
+void DrawList::SetClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        _clip = -1;
+        return;
+    }
+    PixelRect r;
+    r.x = static_cast<int>(std::floor(clip->xMin()));
+    r.w = static_cast<int>(std::ceil(clip->xMax())) - r.x;
+    int top = static_cast<int>(std::floor(_h - clip->yMax()));
+    r.h = static_cast<int>(std::ceil(_h - clip->yMin())) - top;
+    r.y = top;
+    if (r.w < 0) r.w = 0;
+    if (r.h < 0) r.h = 0;
+    if (_clip >= 0) {
+        const PixelRect& c = _clips[_clip];
+        if (c.x == r.x && c.y == r.y && c.w == r.w && c.h == r.h) return;
+    }
+    _clips.push_back(r);
+    _clip = static_cast<int>(_clips.size()) - 1;
+}
+
+DrawCommand& DrawList::Batch(TextureId texture, int vertices) {
+    if (!_commands.empty()) {
+        DrawCommand& last = _commands.back();
+        // Keep batches small enough that SDL's index type never overflows.
+        if (last.texture == texture && last.clip == _clip && last.vertexCount + vertices < 60000) return last;
+    }
+    DrawCommand c;
+    c.texture = texture;
+    c.clip = _clip;
+    c.firstVertex = static_cast<int>(_vertices.size());
+    c.firstIndex = static_cast<int>(_indices.size());
+    _commands.push_back(c);
+    return _commands.back();
+}
+
+void DrawList::AddFan(TextureId texture, const Vector2* p, const Vector2* uv, int count, const Color& color) {
+    if (count < 3 || color.a <= 0.0f) return;
+    DrawCommand& c = Batch(texture, count);
+    int base = c.vertexCount;
+    Vertex v;
+    v.r = Byte(color.r);
+    v.g = Byte(color.g);
+    v.b = Byte(color.b);
+    v.a = Byte(color.a);
+    for (int i = 0; i < count; ++i) {
+        v.x = p[i].x;
+        v.y = static_cast<float>(_h) - p[i].y;
+        v.u = uv ? uv[i].x : 0.0f;
+        v.v = uv ? uv[i].y : 0.0f;
+        _vertices.push_back(v);
+    }
+    for (int i = 1; i + 1 < count; ++i) {
+        _indices.push_back(base);
+        _indices.push_back(base + i);
+        _indices.push_back(base + i + 1);
+    }
+    c.vertexCount += count;
+    c.indexCount += (count - 2) * 3;
+    ++_quads;
+}
+
+void DrawList::AddTriangles(TextureId texture, const Vector2* p, const Vector2* uv, const Color* colors,
+                            int count, const int* indices, int indexCount) {
+    if (count <= 0 || indexCount <= 0) return;
+    DrawCommand& c = Batch(texture, count);
+    int base = c.vertexCount;
+    for (int i = 0; i < count; ++i) {
+        Vertex v;
+        v.x = p[i].x;
+        v.y = static_cast<float>(_h) - p[i].y;
+        v.u = uv ? uv[i].x : 0.0f;
+        v.v = uv ? uv[i].y : 0.0f;
+        v.r = Byte(colors[i].r);
+        v.g = Byte(colors[i].g);
+        v.b = Byte(colors[i].b);
+        v.a = Byte(colors[i].a);
+        _vertices.push_back(v);
+    }
+    for (int i = 0; i < indexCount; ++i)
+        _indices.push_back(base + indices[i]);
+    c.vertexCount += count;
+    c.indexCount += indexCount;
+    ++_quads;
+}
+
+void DrawList::Submit(RenderDevice& device) const {
+    int clip = -2;
+    for (const DrawCommand& c : _commands) {
+        if (c.clip != clip) {
+            clip = c.clip;
+            device.SetClip(clip >= 0 ? &_clips[clip] : nullptr);
+        }
+        if (clip >= 0 && (_clips[clip].w == 0 || _clips[clip].h == 0)) continue;
+        device.DrawGeometry(c.texture, _vertices.data() + c.firstVertex, c.vertexCount,
+                            _indices.data() + c.firstIndex, c.indexCount);
+    }
+    device.SetClip(nullptr);
+}
+
+bool PointInConvex(const Vector2* c, int n, Vector2 p) {
+    // An edge-on quad (a card mid-flip) covers nothing.
+    float area = 0;
+    for (int i = 0; i < n; ++i)
+        area += c[i].x * c[(i + 1) % n].y - c[(i + 1) % n].x * c[i].y;
+    if (std::fabs(area) < 1e-3f) return false;
+    bool pos = false, neg = false;
+    for (int i = 0; i < n; ++i) {
+        Vector2 a = c[i], b = c[(i + 1) % n];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross > 0) pos = true;
+        if (cross < 0) neg = true;
+        if (pos && neg) return false;
+    }
+    return true;
+}
+
+}  // namespace engine

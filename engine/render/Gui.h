@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class DrawContext;
+
+struct GuiStyle {
+    int fontSize = 16;
+    Color color = Color::white();
+    TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+// Immediate-mode labels in window pixels (origin top-left, y down), drawn over everything at the
+// end of the frame they were asked for.
+class Gui {
+  public:
+    static void Label(const Rect& rect, const std::string& text);
+    static void Label(const Rect& rect, const std::string& text, const GuiStyle& style);
+    // Adds the frame's labels to the draw list (the render step calls this).
+    static void Flush(DrawContext& ctx);
+    static void Clear();
+    static size_t pending();
+
+  private:
+    struct Pending {
+        Rect rect;
+        std::string text;
+        GuiStyle style;
+    };
+    static std::vector<Pending>& Labels();
+};
+
+}  // namespace engine

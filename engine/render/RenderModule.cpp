@@ -1,0 +1,63 @@
+#include "engine/render/RenderModule.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/GestureKit.h"
+#include "engine/input/Input.h"
+#include "engine/render/Gui.h"
+#include "engine/render/RenderNode.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace engine {
+
+namespace {
+std::vector<RenderNode*>& Nodes() {
+    static std::vector<RenderNode*> nodes;
+    return nodes;
+}
+}  // namespace
+
+void RenderModule::Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Engine::RegisterModule(
+        "render",
+        [] {
+            Engine::AddPhaseHandler(FramePhase::Input, [] {
+                Input::BeginFrame();
+                EventSystem::Process();
+            });
+            Engine::AddPhaseHandler(FramePhase::UILayout, [] { LayoutRebuilder::RebuildAll(); });
+            Engine::AddPhaseHandler(FramePhase::Render, [] { RenderPipeline::RenderFrame(); });
+        },
+        [] {
+            Input::Reset();
+            EventSystem::Reset();
+            GestureKit::Reset();
+            Gui::Clear();
+            RenderPipeline::Reset();
+        });
+}
+
+void RenderModule::Add(RenderNode* node) {
+    node->_slot = static_cast<int>(Nodes().size());
+    Nodes().push_back(node);
+}
+
+void RenderModule::Remove(RenderNode* node) {
+    auto& nodes = Nodes();
+    int slot = node->_slot;
+    if (slot < 0 || slot >= static_cast<int>(nodes.size()) || nodes[slot] != node) return;
+    nodes[slot] = nodes.back();
+    nodes[slot]->_slot = slot;
+    nodes.pop_back();
+    node->_slot = -1;
+}
+
+const std::vector<RenderNode*>& RenderModule::nodes() {
+    return Nodes();
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Base of the components the frame's drawing walk looks at, so one cast per component tells
+// them apart from game behaviours.
+class RenderNode : public Component {
+  public:
+    enum class Kind : std::uint8_t { Renderer, Graphic, Canvas, CanvasGroup, Mask, Collider };
+    explicit RenderNode(Kind kind);
+    ~RenderNode() override;
+    Kind nodeKind() const { return _kind; }
+
+  private:
+    friend class RenderModule;
+    Kind _kind;
+    int _slot = -1;
+};
+
+}  // namespace engine

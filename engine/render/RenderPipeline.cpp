@@ -1,0 +1,371 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Gui.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+struct Item {
+    RenderNode* node;
+    float alpha;
+    std::optional<Rect> clip;
+    bool blocks;
+    bool interactable;
+};
+
+struct Entry {
+    bool overlay = false;
+    int layer = 0, order = 0;
+    float depth = 0;
+    int seq = 0;
+    DrawContext::Projection projection;
+    std::vector<Item> items;
+};
+
+struct VisitState {
+    int canvasEntry = -1;
+    float alpha = 1;
+    std::optional<Rect> clip;
+    bool blocks = true;
+    bool interactable = true;
+};
+
+struct Builder {
+    std::vector<Entry> entries;
+    int used = 0;
+    int seq = 0;
+    DrawContext::Projection mainProjection;
+    bool haveMain = false;
+    std::vector<RenderNode*> nodes;
+
+    int NewEntry() {
+        if (used == static_cast<int>(entries.size())) entries.emplace_back();
+        Entry& e = entries[used];
+        e.items.clear();
+        e.seq = seq++;
+        return used++;
+    }
+
+    static DrawContext::Projection CameraProjection(const Camera* cam) {
+        DrawContext::Projection p;
+        p.viaCamera = true;
+        p.camera = cam->transform()->position();
+        p.pixelsPerUnit = 1.0f / cam->unitsPerPixel();
+        p.halfWidth = cam->pixelWidth() * 0.5f;
+        p.halfHeight = cam->pixelHeight() * 0.5f;
+        return p;
+    }
+
+    static std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
+        if (!a) return b;
+        float x0 = std::max(a->xMin(), b.xMin()), y0 = std::max(a->yMin(), b.yMin());
+        float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
+        return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    }
+
+    void Visit(Transform* t, VisitState st) {
+        GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy()) return;
+        nodes.clear();
+        for (const auto& c : go->components()) {
+            if (auto* n = dynamic_cast<RenderNode*>(c.get())) nodes.push_back(n);
+        }
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask2D* mask = nullptr;
+        bool hasRenderer = false;
+        for (RenderNode* n : nodes) {
+            switch (n->nodeKind()) {
+                case RenderNode::Kind::Canvas:
+                    if (n->enabled() && !canvas) canvas = static_cast<Canvas*>(n);
+                    break;
+                case RenderNode::Kind::CanvasGroup:
+                    if (n->enabled() && !group) group = static_cast<CanvasGroup*>(n);
+                    break;
+                case RenderNode::Kind::Mask:
+                    if (n->enabled() && !mask) mask = static_cast<RectMask2D*>(n);
+                    break;
+                case RenderNode::Kind::Renderer:
+                    if (n->enabled()) hasRenderer = true;
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (canvas) {
+            if (st.canvasEntry < 0) {
+                canvas->FitToScreen();
+                if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->Sync();
+                int e = NewEntry();
+                Entry& entry = entries[e];
+                RenderMode mode = canvas->renderMode();
+                Camera* cam = canvas->worldCamera();
+                entry.overlay =
+                    mode == RenderMode::ScreenSpaceOverlay || (mode == RenderMode::ScreenSpaceCamera && !cam);
+                entry.layer = canvas->sortingLayerValue();
+                entry.order = canvas->sortingOrder();
+                entry.depth = mode == RenderMode::ScreenSpaceCamera ? canvas->planeDistance : 0;
+                if (entry.overlay) {
+                    entry.projection = DrawContext::Projection{};
+                } else if (cam) {
+                    entry.projection = CameraProjection(cam);
+                } else if (haveMain) {
+                    entry.projection = mainProjection;
+                    entry.depth = t->position().z - mainProjection.camera.z;
+                } else {
+                    return;  // a world canvas with no camera to see it
+                }
+                st.canvasEntry = e;
+            } else if (canvas->overrideSorting()) {
+                int parent = st.canvasEntry;
+                int e = NewEntry();
+                Entry& entry = entries[e];
+                const Entry& p = entries[parent];
+                entry.overlay = p.overlay;
+                entry.projection = p.projection;
+                entry.depth = p.depth;
+                entry.layer = canvas->sortingLayerValue();
+                entry.order = canvas->sortingOrder();
+                st.canvasEntry = e;
+            }
+        }
+        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+            if (st.canvasEntry >= 0) rt->Sync();
+        }
+        if (group) {
+            if (group->ignoreParentGroups) {
+                st.alpha = group->alpha();
+                st.blocks = group->blocksRaycasts;
+                st.interactable = group->interactable;
+            } else {
+                st.alpha *= group->alpha();
+                st.blocks = st.blocks && group->blocksRaycasts;
+                st.interactable = st.interactable && group->interactable;
+            }
+        }
+        // World renderers are entries of their own; colliders share their renderer's entry.
+        int worldEntry = -1;
+        for (RenderNode* n : nodes) {
+            if (!n->enabled()) continue;
+            if (n->nodeKind() == RenderNode::Kind::Renderer && haveMain) {
+                auto* r = static_cast<Renderer*>(n);
+                int e = NewEntry();
+                Entry& entry = entries[e];
+                entry.layer = r->sortingLayerValue();
+                entry.order = r->sortingOrder();
+                entry.depth = t->position().z - mainProjection.camera.z;
+                entry.projection = mainProjection;
+                entry.items.push_back({n, st.alpha, st.clip, st.blocks, st.interactable});
+                if (worldEntry < 0) worldEntry = e;
+            } else if (n->nodeKind() == RenderNode::Kind::Graphic && st.canvasEntry >= 0) {
+                entries[st.canvasEntry].items.push_back({n, st.alpha, st.clip, st.blocks, st.interactable});
+            }
+        }
+        for (RenderNode* n : nodes) {
+            if (!n->enabled() || n->nodeKind() != RenderNode::Kind::Collider || !haveMain) continue;
+            int e = worldEntry;
+            if (e < 0 || !hasRenderer) {
+                e = NewEntry();
+                Entry& entry = entries[e];
+                entry.layer = 0;
+                entry.order = 0;
+                entry.depth = t->position().z - mainProjection.camera.z;
+                entry.projection = mainProjection;
+                worldEntry = e;
+            }
+            entries[e].items.push_back({n, st.alpha, st.clip, st.blocks, st.interactable});
+        }
+        if (mask && st.canvasEntry >= 0) {
+            if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+                Vector3 wc[4];
+                rt->GetWorldCorners(wc);
+                const DrawContext::Projection& p = entries[st.canvasEntry].projection;
+                Vector2 a = p.ToScreen(wc[0]), b = a;
+                for (int i = 1; i < 4; ++i) {
+                    Vector2 s = p.ToScreen(wc[i]);
+                    a = Vector2::Min(a, s);
+                    b = Vector2::Max(b, s);
+                }
+                st.clip = Intersect(st.clip, Rect::MinMaxRect(a.x, a.y, b.x, b.y));
+            }
+        }
+        // Copy: a child's walk reuses the scratch lists.
+        std::vector<Transform*> children = t->children();
+        for (Transform* child : children)
+            Visit(child, st);
+    }
+};
+
+Builder& TheBuilder() {
+    static Builder b;
+    return b;
+}
+
+DrawList& FrameList() {
+    static DrawList list;
+    return list;
+}
+
+DrawList& HitList() {
+    static DrawList list;
+    return list;
+}
+
+long long g_hitFrame = -1;
+
+struct RootKey {
+    int scene;
+    int sibling;
+    InstanceId id;
+    Transform* root;
+};
+
+}  // namespace
+
+void RenderPipeline::Build(DrawList& list, bool hitOnly) {
+    RenderDevice& device = RenderDevice::Current();
+    int w = 0, h = 0;
+    device.OutputSize(w, h);
+    list.Clear(w, h);
+    Builder& b = TheBuilder();
+    b.used = 0;
+    b.seq = 0;
+    Camera* main = Camera::main();
+    b.haveMain = main != nullptr;
+    if (main) b.mainProjection = Builder::CameraProjection(main);
+
+    // Roots of everything drawable, in scene and hierarchy order.
+    static std::vector<RootKey> roots;
+    static std::unordered_set<Transform*> seen;
+    roots.clear();
+    seen.clear();
+    for (RenderNode* n : RenderModule::nodes()) {
+        GameObject* go = n->gameObject();
+        if (!go || !go->activeInHierarchy()) continue;
+        Transform* root = go->transform()->root();
+        if (!seen.insert(root).second) continue;
+        roots.push_back(
+            {root->gameObject()->sceneHandle(), root->GetSiblingIndex(), root->GetInstanceID(), root});
+    }
+    std::sort(roots.begin(), roots.end(), [](const RootKey& a, const RootKey& b) {
+        if (a.scene != b.scene) return a.scene < b.scene;
+        if (a.sibling != b.sibling) return a.sibling < b.sibling;
+        return a.id < b.id;
+    });
+    for (const RootKey& r : roots)
+        b.Visit(r.root, VisitState{});
+
+    static std::vector<int> order;
+    order.resize(b.used);
+    for (int i = 0; i < b.used; ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](int x, int y) {
+        const Entry& a = b.entries[x];
+        const Entry& c = b.entries[y];
+        if (a.overlay != c.overlay) return !a.overlay;
+        if (!a.overlay) {
+            if (a.layer != c.layer) return a.layer < c.layer;
+        }
+        if (a.order != c.order) return a.order < c.order;
+        if (!a.overlay && a.depth != c.depth) return a.depth > c.depth;
+        return a.seq < c.seq;
+    });
+
+    DrawContext ctx(list);
+    ctx.hitOnly = hitOnly;
+    for (int index : order) {
+        const Entry& e = b.entries[index];
+        ctx.projection = e.projection;
+        for (const Item& item : e.items) {
+            ctx.alpha = item.alpha;
+            ctx.clip = item.clip;
+            ctx.blocksRaycasts = item.blocks;
+            ctx.interactable = item.interactable;
+            switch (item.node->nodeKind()) {
+                case RenderNode::Kind::Renderer:
+                    if (!hitOnly) static_cast<Renderer*>(item.node)->Draw(ctx);
+                    break;
+                case RenderNode::Kind::Graphic: {
+                    auto* g = static_cast<Graphic*>(item.node);
+                    if (!hitOnly) g->Draw(ctx);
+                    if (g->raycastTarget) {
+                        if (RectTransform* rt = g->rectTransform())
+                            ctx.Hit(g, g->gameObject(), rt->localToWorldMatrix(), rt->rect(), false);
+                    }
+                    break;
+                }
+                case RenderNode::Kind::Collider: {
+                    auto* c = static_cast<BoxCollider2D*>(item.node);
+                    ctx.Hit(c, c->gameObject(), c->transform()->localToWorldMatrix(), c->localRect(), true);
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+    }
+    if (!hitOnly) Gui::Flush(ctx);
+}
+
+void RenderPipeline::RenderFrame() {
+    DrawList& list = FrameList();
+    Build(list, false);
+    Gui::Clear();
+    RenderDevice& device = RenderDevice::Current();
+    Color bg = Camera::main() ? Camera::main()->backgroundColor() : Color(0.08f, 0.1f, 0.14f, 1);
+    auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    device.BeginFrame(byte(bg.r), byte(bg.g), byte(bg.b));
+    list.Submit(device);
+    device.EndFrame();
+    if (Time::frameCount() % 60 == 0) TextCache::Trim();
+}
+
+bool RenderPipeline::Screenshot(const std::string& path) {
+    DrawList& list = FrameList();
+    Build(list, false);
+    RenderDevice& device = RenderDevice::Current();
+    Color bg = Camera::main() ? Camera::main()->backgroundColor() : Color(0.08f, 0.1f, 0.14f, 1);
+    auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    device.BeginFrame(byte(bg.r), byte(bg.g), byte(bg.b));
+    list.Submit(device);
+    return device.SavePNG(path);
+}
+
+const DrawList& RenderPipeline::Hits() {
+    // Rebuilt once per frame phase that asks, so moves made in Update are seen by later queries.
+    (void)g_hitFrame;
+    Build(HitList(), true);
+    return HitList();
+}
+
+const DrawList& RenderPipeline::lastFrame() {
+    return FrameList();
+}
+
+void RenderPipeline::Reset() {
+    FrameList().Clear(0, 0);
+    HitList().Clear(0, 0);
+    TheBuilder().entries.clear();
+    TheBuilder().used = 0;
+}
+
+}  // namespace engine

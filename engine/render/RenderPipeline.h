@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// Builds one frame's draw list in the single order drawing and hit-testing share: overlay
+// canvases last (by order in layer); everything else by sorting layer, order in layer, depth
+// (far to near), then hierarchy. A nested canvas with override sorting is its own entry; a
+// collider without a renderer sorts by its z.
+class RenderPipeline {
+  public:
+    // Walks the scene into `list`. With hitOnly no geometry is made, only hit shapes.
+    static void Build(DrawList& list, bool hitOnly = false);
+    // The render step: build, draw, labels, present.
+    static void RenderFrame();
+    // Draws the current scene again (not presented) and writes it to PNG.
+    static bool Screenshot(const std::string& path);
+    // Hit shapes of the scene as it is now (rebuilt when something may have moved).
+    static const DrawList& Hits();
+    // The last frame's list (for tests and benchmarks).
+    static const DrawList& lastFrame();
+    static void Reset();
+};
+
+}  // namespace engine

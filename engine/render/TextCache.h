@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+// Rasterised white text runs, tinted when drawn. Entries unused for a while are dropped.
+class TextCache {
+  public:
+    struct Entry {
+        TextureId texture = 0;
+        int width = 0, height = 0;
+        long long lastFrame = 0;
+        int generation = 0;
+    };
+    // Texture 0 headless (the null device draws nothing); sizes are measured either way.
+    static const Entry& Get(const std::string& text, int pixelSize, bool bold);
+    // Drops entries not used in the last `frames` frames.
+    static void Trim(long long frames = 120);
+    static void Reset();
+    static size_t size();
+
+  private:
+    static std::unordered_map<std::string, Entry>& Map();
+};
+
+}  // namespace engine

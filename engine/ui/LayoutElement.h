@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Overrides what a layout group takes as a child's size; negative values are unset.
+class LayoutElement : public Component {
+  public:
+    bool ignoreLayout = false;
+    float preferredWidth = -1;
+    float preferredHeight = -1;
+
+  protected:
+    bool wantsUpdates() const override { return false; }
+};
+
+}  // namespace engine

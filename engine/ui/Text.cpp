@@ -1,0 +1,170 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/render/DrawContext.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Text::SetText(std::string text) {
+    if (text == _text) return;
+    _text = std::move(text);
+    _runs = RichText::Parse(_text, _rich);
+    Invalidate();
+}
+
+void Text::SetFontSize(int size) {
+    if (size == _fontSize) return;
+    _fontSize = size < 1 ? 1 : size;
+    Invalidate();
+}
+
+void Text::SetBold(bool b) {
+    if (b == _bold) return;
+    _bold = b;
+    Invalidate();
+}
+
+void Text::SetAlignment(TextAnchor a) {
+    _alignment = a;
+    _dirty = true;
+}
+
+void Text::SetSupportRichText(bool on) {
+    if (on == _rich) return;
+    _rich = on;
+    _runs = RichText::Parse(_text, _rich);
+    Invalidate();
+}
+
+void Text::SetHorizontalOverflow(Overflow o) {
+    _overflow = o;
+    _dirty = true;
+}
+
+void Text::SetLineSpacing(float s) {
+    _lineSpacing = s;
+    Invalidate();
+}
+
+namespace {
+float SpriteAspect(const std::string& name) {
+    const Sprite* s = Sprites::Get(name);
+    return s && s->rect.height > 0 ? s->rect.width / s->rect.height : 1.0f;
+}
+}  // namespace
+
+const LaidText& Text::layout() {
+    RectTransform* rt = rectTransform();
+    Vector2 size = rt ? rt->rect().size() : Vector2(0, 0);
+    if (_dirty || !(size == _laidFor)) {
+        TextLayoutSettings s;
+        s.fontSize = static_cast<float>(_fontSize);
+        s.bold = _bold;
+        s.wrap = _overflow == Overflow::Wrap;
+        s.width = size.x;
+        s.height = size.y;
+        s.lineSpacing = _lineSpacing;
+        s.alignment = _alignment;
+        s.spriteAspect = SpriteAspect;
+        _laid = TextLayout::Layout(_runs, s);
+        _laidFor = size;
+        _dirty = false;
+    }
+    return _laid;
+}
+
+float Text::preferredWidth() {
+    if (_dirtyPreferred) {
+        TextLayoutSettings s;
+        s.fontSize = static_cast<float>(_fontSize);
+        s.bold = _bold;
+        s.wrap = false;
+        s.lineSpacing = _lineSpacing;
+        s.spriteAspect = SpriteAspect;
+        _unwrapped = TextLayout::Layout(_runs, s);
+        _dirtyPreferred = false;
+    }
+    return _unwrapped.width;
+}
+
+float Text::preferredHeight() {
+    // Height at the current width, as wrapping makes it.
+    return layout().height;
+}
+
+void Text::Draw(DrawContext& ctx) {
+    RectTransform* rt = rectTransform();
+    if (!rt || _text.empty()) return;
+    const LaidText& laid = layout();
+    Rect r = rt->rect();
+    const Matrix4x4& m = rt->localToWorldMatrix();
+    Color base = drawColor();
+    float scale = ctx.ScaleOf(m);
+    if (scale <= 0.0001f) return;
+    for (const LaidItem& item : laid.items) {
+        Rect box(r.xMin() + item.x, r.yMax() - item.y - item.h, item.w, item.h);
+        if (!item.run.sprite.empty()) {
+            const Sprite* s = Sprites::Get(item.run.sprite);
+            if (s->placeholder) {
+                ctx.Placeholder(m, box, s->name, Color(1, 1, 1, base.a));
+                continue;
+            }
+            float tw = std::max(1.0f, s->textureSize.x), th = std::max(1.0f, s->textureSize.y);
+            ctx.RectQuad(Sprites::Texture(*s), m, box,
+                         Rect(s->rect.x / tw, s->rect.y / th, s->rect.width / tw, s->rect.height / th),
+                         Color(1, 1, 1, base.a));
+            continue;
+        }
+        Color c = base;
+        if (item.run.hasColor)
+            c = Color(item.run.r / 255.0f, item.run.g / 255.0f, item.run.b / 255.0f,
+                      item.run.a / 255.0f * base.a);
+        int px = std::clamp(static_cast<int>(std::lround(item.size * scale)), 1, 256);
+        const TextCache::Entry& e = TextCache::Get(item.run.text, px, item.run.bold || _bold);
+        // The raster may differ by a pixel from the measure; keep the measured box.
+        float w = e.width / scale, h = e.height / scale;
+        Rect glyphs(box.x, box.yMax() - h, w, h);
+        ctx.RectQuad(e.texture, m, glyphs, Rect(0, 0, 1, 1), c);
+    }
+}
+
+std::string Text::FormatList(const std::string& format, const std::string* values, size_t count) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    for (size_t i = 0; i < format.size(); ++i) {
+        char ch = format[i];
+        if (ch == '{' && i + 1 < format.size() && format[i + 1] == '{') {
+            out.push_back('{');
+            ++i;
+            continue;
+        }
+        if (ch == '}' && i + 1 < format.size() && format[i + 1] == '}') {
+            out.push_back('}');
+            ++i;
+            continue;
+        }
+        if (ch == '{') {
+            size_t close = format.find('}', i);
+            if (close != std::string::npos && close > i + 1) {
+                std::string inner = format.substr(i + 1, close - i - 1);
+                bool digits = inner.find_first_not_of("0123456789") == std::string::npos;
+                if (digits && inner.size() < 4) {
+                    size_t index = std::stoul(inner);
+                    if (index < count) {
+                        out += values[index];
+                        i = close;
+                        continue;
+                    }
+                }
+            }
+        }
+        out.push_back(ch);
+    }
+    return out;
+}
+
+}  // namespace engine
