@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws the ParticleSystem on its object in the world, sorted like any renderer.
+class ParticleSystemRenderer : public Renderer {
+  public:
+    Color color = Color::white();
+    void Draw(DrawContext& ctx) override;
+
+  protected:
+    bool wantsUpdates() const override { return false; }
+};
+
+}  // namespace engine
