@@ -19,8 +19,10 @@ constexpr int kDefaultSequences = 50;
 constexpr std::uint32_t kShakeSeed = 0x5eed7;
 constexpr int kCurveSamples = 16;
 
+// Every path that reads or writes a tween's value has checked its target first (TargetGone, DriveChild),
+// and destroys only happen at the frame's destroy step, so the alive check is not repeated here.
 Transform* TransformOf(TweenSlot& s) {
-    return static_cast<Transform*>(s.target.get());
+    return static_cast<Transform*>(s.target.unchecked());
 }
 
 Vector3 ToVector(const float* v) {
@@ -284,11 +286,8 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 }
 
 void TweenManager::Step(std::uint32_t index, float delta) {
+    if (TargetGone(index)) return;
     TweenSlot& s = _slots[index];
-    if (s.hasTarget && !s.target.get()) {
-        KillSlot(index, false);
-        return;
-    }
     if (!s.playing || s.complete || delta <= 0.0f) return;
     const std::uint32_t generation = s.generation;
     if (!s.delayDone) {
@@ -658,6 +657,13 @@ void TweenManager::WriteProgress(TweenSlot& s, float eased, int loop) {
     WriteValue(s, v);
 }
 
+bool TweenManager::TargetGone(std::uint32_t index) {
+    TweenSlot& s = _slots[index];
+    if (!s.hasTarget || s.target.get()) return false;
+    KillSlot(index, false);
+    return true;
+}
+
 void TweenManager::KillSlot(std::uint32_t index, bool callOnKill) {
     TweenSlot& s = _slots[index];
     if (!s.alive || s.killing) return;
@@ -695,6 +701,7 @@ void TweenManager::TogglePause(TweenKey key) {
 
 void TweenManager::RestartSlot(std::uint32_t index) {
     Guard guard(*this);
+    if (TargetGone(index)) return;
     TweenSlot& s = _slots[index];
     ++s.epoch;
     s.playing = true;
@@ -711,6 +718,7 @@ void TweenManager::Rewind(TweenKey key) {
     TweenSlot* s = Find(key);
     if (!s || s->parent != kNoSlot) return;
     Guard guard(*this);
+    if (TargetGone(key.index)) return;
     ++s->epoch;
     s->playing = false;
     s->delayElapsed = 0.0f;
@@ -722,6 +730,7 @@ void TweenManager::Goto(TweenKey key, float position, bool andPlay) {
     TweenSlot* s = Find(key);
     if (!s || s->parent != kNoSlot) return;
     Guard guard(*this);
+    if (TargetGone(key.index)) return;
     ++s->epoch;
     s->delayDone = true;
     if (!s->started) Startup(key.index, false);
@@ -735,6 +744,7 @@ void TweenManager::CompleteSlot(std::uint32_t index) {
     // An endless tween has no end to jump to.
     if (s.loops < 0 || s.complete) return;
     Guard guard(*this);
+    if (TargetGone(index)) return;
     ++s.epoch;
     const std::uint32_t generation = s.generation;
     s.delayDone = true;
@@ -760,6 +770,7 @@ void TweenManager::From(TweenKey key, bool relative) {
     if (!s || s->started || s->isSequence ||
         (s->motion != TweenMotion::Lerp && s->motion != TweenMotion::Rotate))
         return;
+    if (s->hasTarget && !s->target.get()) return;
     float current[4] = {};
     if (!ReadValue(*s, current)) return;
     for (int i = 0; i < 4; ++i) {

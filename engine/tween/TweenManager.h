@@ -90,6 +90,8 @@ class TweenManager {
     void SetPosition(std::uint32_t index, float position);
     void RewindToStart(std::uint32_t index);
     void BeginLoop(std::uint32_t index);
+    // Kills the tween silently when its target was destroyed.
+    bool TargetGone(std::uint32_t index);
     void KillSlot(std::uint32_t index, bool callOnKill);
     void MarkDead(std::uint32_t index);
     void CompleteSlot(std::uint32_t index);
