@@ -313,7 +313,7 @@ Quaternion operator*(const Quaternion& a, const Quaternion& b);
 Vector3 operator*(const Quaternion& q, const Vector3& v);
 // Same rotation (q and -q included).
 inline bool operator==(const Quaternion& a, const Quaternion& b) {
-    return Quaternion::Dot(a, b) > 0.999999f;
+    return std::fabs(Quaternion::Dot(a, b)) > 0.999999f;
 }
 
 struct Color {
