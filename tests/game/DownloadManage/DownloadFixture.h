@@ -25,7 +25,9 @@ class DownloadFixture : public ::testing::Test {
 
     void SetUp() override {
         engine::StaticReset::RunAll();
-        engine::Engine::Init({.headless = true, .fixedStep = 0.25});
+        engine::EngineConfig config;
+        config.fixedStep = 0.25;
+        engine::Engine::Init(config);
         _dir = std::filesystem::temp_directory_path() /
                ("h7dl_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());

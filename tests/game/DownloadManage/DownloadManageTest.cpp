@@ -137,8 +137,8 @@ TEST_F(DownloadManageTest, PriorityRequestAbortsTheRunningTaskAndStartsItsOwn) {
         progress->playerProgresionData.areaList[a].Locked = false;
     progress->SetCurrentAreaIndex(4);
     auto* m = MakeManager({Island("isl4", {4}), Island("isl9", {9})}, Description({"isl4", "isl9"}));
-    web->Get(Url("isl4"), {.never = true});
-    web->Get(Url("isl9"), {.body = "nine"});
+    web->Get(Url("isl4"), FakeWeb::Never());
+    web->Get(Url("isl9"), FakeWeb::Ok("nine"));
     Frames(6);
     ASSERT_EQ(m->taskList.front()->name, "isl4");
     ASSERT_EQ(m->taskList.front()->state, State::BodyRequest);
@@ -162,7 +162,7 @@ TEST_F(DownloadManageTest, PriorityRequestAbortsTheRunningTaskAndStartsItsOwn) {
 TEST_F(DownloadManageTest, PriorityForTheRunningQueueTaskAdoptsIt) {
     status->CurrentFinishedLevelIndex = 40;
     auto* m = MakeManager({Island("isl0", {0})}, Description({"isl0"}));
-    web->Get(Url("isl0"), {.frames = 8, .body = "zero"});
+    web->Get(Url("isl0"), FakeWeb::Ok("zero", 8));
     Frames(5);
     ASSERT_EQ(m->taskList.size(), 1u);
     auto queued = m->taskList.front();
@@ -178,8 +178,8 @@ TEST_F(DownloadManageTest, PriorityForTheRunningQueueTaskAdoptsIt) {
 TEST_F(DownloadManageTest, StoppedTasksNeverFreezeTheQueue) {
     status->CurrentFinishedLevelIndex = 40;
     auto* m = MakeManager({Island("bad", {0}), Island("good", {0})}, Description({"bad", "good"}));
-    web->Get(Url("bad"), {.status = 500});
-    web->Get(Url("good"), {.body = "g"});
+    web->Get(Url("bad"), FakeWeb::Status(500));
+    web->Get(Url("good"), FakeWeb::Ok("g"));
     Frames(60);
     ASSERT_EQ(Names(*m), (std::vector<std::string>{"bad"}));
     EXPECT_EQ(m->taskList[0]->state, State::Stop);
@@ -202,7 +202,7 @@ TEST_F(DownloadManageTest, EveryRouteToStopIsCounted) {
     status->CurrentFinishedLevelIndex = 40;
     auto* m = MakeManager({Island("a", {0}), Island("b", {0}), Island("c", {0}), Island("d", {5})},
                           Description({"a", "b", "c", "d"}));
-    web->Get(Url("a"), {.never = true});
+    web->Get(Url("a"), FakeWeb::Never());
     Frames(3);
     ASSERT_EQ(m->taskList[0]->name, "a");
     // An abort during the third attempt parks the task.
@@ -212,13 +212,13 @@ TEST_F(DownloadManageTest, EveryRouteToStopIsCounted) {
     EXPECT_EQ(m->taskList[0]->state, State::Stop);
     EXPECT_EQ(m->startIndex, 1);
 
-    web->Get(Url("b"), {.body = "b"});
+    web->Get(Url("b"), FakeWeb::Ok("b"));
     Frames(6);
     ASSERT_FALSE(m->IsPriorityTask());
     ASSERT_EQ(Names(*m), (std::vector<std::string>{"a", "c"}));
 
     // A failed priority download that came from the queue, and is then replaced, stays counted.
-    web->Get(Url("c"), {.networkError = true, .frames = 6});
+    web->Get(Url("c"), FakeWeb::NetErr(6));
     Frames(4);
     ASSERT_EQ(m->taskList[1]->state, State::BodyRequest);
     m->StartPriorityTask("c", DownloadFile("c"));
@@ -235,14 +235,14 @@ TEST_F(DownloadManageTest, EveryRouteToStopIsCounted) {
 
 TEST_F(DownloadManageTest, FailedPriorityWaitsStoppedUntilRetried) {
     auto* m = MakeManager({Island("isl3", {3})}, Description({"isl3"}));
-    web->Get(Url("isl3"), {.status = 404});
+    web->Get(Url("isl3"), FakeWeb::Status(404));
     Frames(2);
     m->CheakRes("isl3", true, 3);
     Frames(30);
     ASSERT_TRUE(m->IsPriorityTask());
     EXPECT_TRUE(m->IsPriorityTaskErro());
     EXPECT_EQ(web->Count(M::Get, Url("isl3")), 1);
-    web->Get(Url("isl3"), {.body = "three"});
+    web->Get(Url("isl3"), FakeWeb::Ok("three"));
     m->CheakRes("isl3", true, 3);
     EXPECT_EQ(m->priorityTask->state, State::Start);
     Frames(6);
@@ -253,7 +253,7 @@ TEST_F(DownloadManageTest, FailedPriorityWaitsStoppedUntilRetried) {
 TEST_F(DownloadManageTest, NetworkErrorPausesAllDownloads) {
     status->CurrentFinishedLevelIndex = 40;
     auto* m = MakeManager({Island("a", {0})}, Description({"a"}));
-    web->Get(Url("a"), {.networkError = true});
+    web->Get(Url("a"), FakeWeb::NetErr());
     Frames(5);  // start, first frame, HEAD, GET, failure
     ASSERT_EQ(web->Count(M::Get, Url("a")), 1);
     EXPECT_FLOAT_EQ(m->stopTimer, 0.5f);
@@ -290,11 +290,11 @@ TEST_F(DownloadManageTest, ServerDescriptionReplacesOnlyWhenItParses) {
     const std::string stored = R"({"Reslist":[{"name":"a","files":[{"version":3,"url":"http://h/a3"}]}]})";
     const std::string server = R"({"Reslist":[{"name":"a","files":[{"version":4,"url":"http://h/a4"}]}]})";
     const Case cases[] = {
-        {"", {.body = server}, true, 4, false},
-        {stored.c_str(), {.networkError = true}, false, 3, false},
-        {stored.c_str(), {.status = 500, .body = server}, false, 3, false},
-        {stored.c_str(), {.body = "<html>oops</html>"}, false, 3, true},
-        {"{broken", {.body = ""}, false, 2, true},
+        {"", FakeWeb::Ok(server), true, 4, false},
+        {stored.c_str(), FakeWeb::NetErr(), false, 3, false},
+        {stored.c_str(), FakeWeb::Status(500, server), false, 3, false},
+        {stored.c_str(), FakeWeb::Ok("<html>oops</html>"), false, 3, true},
+        {"{broken", FakeWeb::Ok(""), false, 2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -318,11 +318,11 @@ TEST_F(DownloadManageTest, ServerCheckQueuesNewerVersionsOfBundlesOnDiskOnly) {
     PutFile("old", "v1");
     PutFile("same", "v4");
     status->ResVersion["same"] = 4;
-    web->Get(check, {.body = R"({"Reslist":[
+    web->Get(check, FakeWeb::Ok(R"({"Reslist":[
         {"name":"old","files":[{"version":4,"url":"http://h/old4"}]},
         {"name":"same","files":[{"version":4,"url":"http://h/same4"}]},
         {"name":"../evil","files":[{"version":4,"url":"http://h/e"}]},
-        {"name":"unknown","files":[{"version":4,"url":"http://h/u"}]}]})"});
+        {"name":"unknown","files":[{"version":4,"url":"http://h/u"}]}]})"));
     auto* m = MakeManager({Island("old", {0}), Island("same", {0})}, "");
     Frames(3);
     EXPECT_EQ(Names(*m), (std::vector<std::string>{"old"}));

@@ -25,6 +25,30 @@ class FakeWeb {
         long long contentLength = -1;
     };
 
+    static Response Ok(std::string body, int frames = 1) {
+        Response r;
+        r.body = std::move(body);
+        r.frames = frames;
+        return r;
+    }
+    static Response Status(long status, std::string body = "") {
+        Response r = Ok(std::move(body));
+        r.status = status;
+        return r;
+    }
+    static Response NetErr(int frames = 1) {
+        Response r;
+        r.networkError = true;
+        r.frames = frames;
+        return r;
+    }
+    static Response Never(std::vector<float> progress = {}) {
+        Response r;
+        r.never = true;
+        r.progress = std::move(progress);
+        return r;
+    }
+
     struct Live {
         Response r;
         int frames = 0;
