@@ -22,12 +22,18 @@ RenderDevice& RenderDevice::Current() {
     return *slot;
 }
 
-void RenderDevice::Install(std::unique_ptr<RenderDevice> renderer) {
-    Slot() = std::move(renderer);
+void RenderDevice::Install(std::unique_ptr<RenderDevice> device) {
+    Slot() = std::move(device);
+    ++g_generation;
 }
 
 void RenderDevice::Reset() {
     Slot().reset();
+    ++g_generation;
+}
+
+int RenderDevice::generation() {
+    return g_generation;
 }
 
 }  // namespace engine

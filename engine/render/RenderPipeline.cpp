@@ -13,6 +13,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -186,7 +187,7 @@ struct Builder {
             if (e < 0 || !hasRenderer) {
                 e = NewEntry();
                 Entry& entry = entries[e];
-                entry.layer = 0;
+                entry.layer = SortingLayer::GetLayerValueFromName("Default");
                 entry.order = 0;
                 entry.depth = t->position().z - mainProjection.camera.z;
                 entry.projection = mainProjection;

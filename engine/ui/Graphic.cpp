@@ -17,9 +17,10 @@ Canvas* Graphic::canvas() const {
 }
 
 Color Graphic::drawColor() const {
+    Color c = _color * _tint;
     if (ColorEffect::any())
-        if (auto* e = GetComponent<ColorEffect>()) return e->Apply(_color);
-    return _color;
+        if (auto* e = GetComponent<ColorEffect>()) return e->Apply(c);
+    return c;
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ class Graphic : public RenderNode {
     Color color() const { return _color; }
     void SetColor(const Color& c) { _color = c; }
     bool raycastTarget = true;
+    // A multiplier on top of the colour (buttons tint their graphic when pressed or disabled).
+    Color tint() const { return _tint; }
+    void SetTint(const Color& c) { _tint = c; }
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
@@ -37,6 +40,7 @@ class Graphic : public RenderNode {
 
   private:
     Color _color = Color::white();
+    Color _tint = Color::white();
 };
 
 }  // namespace engine
