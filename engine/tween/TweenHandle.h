@@ -90,6 +90,7 @@ class TweenHandle {
     // Ends it; only OnKill runs (after OnComplete when asked to complete first).
     void Kill(bool complete = false);
 
+    // A killed tween (auto-killed at its end too) is inactive and reports nothing: wait with UntilDone.
     bool IsActive() const;
     bool IsPlaying() const;
     bool IsComplete() const;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ class TweenId {
     TweenId(std::string_view text) : _text(text), _isText(true) {}         // NOLINT
     TweenId(const char* text) : _text(text ? text : ""), _isText(true) {}  // NOLINT
     TweenId(const Object* object) : _object(object ? object->GetInstanceID() : 0) {}  // NOLINT
+    template <class T>
+    TweenId(const Ref<T>& object) : _object(object.id()) {}  // NOLINT
 
     bool empty() const { return !_isText && _object == 0; }
     bool isText() const { return _isText; }
