@@ -157,6 +157,8 @@ void ParticleSystem::Animate(float dt) {
     std::erase_if(_particles, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
 
     if (_emitting) {
+        // Bursts may be set after Play (a system that plays on awake is set up after it is added).
+        if (_burstsDone.size() != bursts.size()) _burstsDone.resize(bursts.size(), 0);
         float step = dt;
         if (_delayLeft > 0.0f) {
             _delayLeft -= step;
