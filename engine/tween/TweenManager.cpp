@@ -597,7 +597,7 @@ void TweenManager::WriteProgress(TweenSlot& s, float eased, int loop) {
             const float offset = s.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
             for (int i = 0; i < 4; ++i) {
                 v[i] = s.start[i] + s.change[i] * (eased + offset);
-                if (s.rounding) v[i] = std::round(v[i]);
+                if (s.rounding) v[i] = std::nearbyint(v[i]);  // halves to even, as the game rounds
             }
             break;
         }

@@ -136,7 +136,9 @@ TEST_F(Transforms, ValueTweensOfEachType) {
     Tween::To<Vector2>([&] { return size; }, [&](Vector2 v) { size = v; }, Vector2{830.0f, 244.0f}, 0.25f);
     Tween::To<Color>([&] { return color; }, [&](Color c) { color = c; }, Color{1.0f, 1.0f, 1.0f, 0.0f}, 0.25f)
         .SetEase(Ease::Linear);
-    Frames(8);
+    Frames(4);
+    EXPECT_EQ(coins, 12);  // 12.5 rounds to even
+    Frames(4);
     EXPECT_FLOAT_EQ(color.a, 0.5f);
     EXPECT_EQ(coins, 15);
     Frames(8);
