@@ -90,9 +90,20 @@ void AreaInfoManager::SetAreas(std::vector<std::shared_ptr<::AreaInfo>> areas,
         LevelInfo& info = *mastherLevel->LevelInfos[k];
         int source = Json::Get<int>((*levels)[k], "layoutOf", 0);
         if (!info.LevelDataText.empty() || source <= 0) continue;
-        if (const LevelInfo* from = GetLevelInfo(source - 1)) info.LevelDataText = from->LevelDataText;
+        if (const LevelInfo* from = CampaignLevel(source - 1)) info.LevelDataText = from->LevelDataText;
     }
     return mastherLevel.get();
+}
+
+// The walk of GetLevelInfo over the campaign's own areas, whatever the player's test group.
+LevelInfo* AreaInfoManager::CampaignLevel(int i) {
+    for (int a = 0; a < AreaCount(); ++a) {
+        ::AreaInfo* area = Area(a);
+        const int count = area != nullptr ? static_cast<int>(area->LevelInfos.size()) : 0;
+        if (i < count) return area->LevelInfos[i].get();
+        i -= count;
+    }
+    return nullptr;
 }
 
 ::AreaInfo* AreaInfoManager::GetAreaInfo(int i) {

@@ -42,6 +42,7 @@ class AreaInfoManager : public engine::Component {
     ::AreaInfo* Area(int i);
     ::AreaInfo* Test(int i);
     ::AreaInfo* Master();
+    LevelInfo* CampaignLevel(int i);
 
     std::string _folder;
     std::vector<int> _masterLayoutOf;

@@ -83,7 +83,7 @@ std::vector<Slot> MakeShape(Shape shape, Rng& rng, const Frame& f) {
         case Inverted: {
             int rows = rng.Range(6, 9);
             for (int k = 0; k < rows; ++k)
-                AddRow(s, rows - k, 0, k * H * 0.45f, W * 1.02f, k);
+                AddRow(s, rows - k, 0, k * H * 0.45f, W * 1.02f, rows - 1 - k);  // the wide top row on top
             break;
         }
         case Wall: {
@@ -93,11 +93,11 @@ std::vector<Slot> MakeShape(Shape shape, Rng& rng, const Frame& f) {
             break;
         }
         case Diamond: {
-            int half = rng.Range(4, 6);
-            int tier = 0;
-            for (int k = 0; k < 2 * half - 1; ++k, ++tier) {
+            int half = rng.Range(5, 7);
+            // The widest row lies on top of both halves.
+            for (int k = 0; k < 2 * half - 1; ++k) {
                 int n = k < half ? k + 1 : 2 * half - 1 - k;
-                AddRow(s, n, 0, k * H * 0.42f, W * 1.05f, tier);
+                AddRow(s, n, 0, k * H * 0.42f, W * 1.05f, n);
             }
             break;
         }
@@ -306,7 +306,8 @@ HandLevelData DesignDeal(LevelData& data, Rng& rng) {
         c.suit = kSuits[rng.Range(0, 4)];
         --left;
     }
-    for (int i = rng.Range(2, 5); i > 0; --i)
+    // Spare cards forgive a few wrong turns.
+    for (int i = rng.Range(4, 8); i > 0; --i)
         hand.HandCards.push_back({"nr", 0, ""});
     return hand;
 }
