@@ -10,6 +10,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/util/Log.h"
 #include "engine/util/Random.h"
 
 namespace engine {
@@ -156,6 +157,10 @@ const EngineConfig& Engine::config() {
 
 void Engine::Step() {
     auto& s = st();
+    if (s.phase != FramePhase::Count) {
+        Log::Error("Engine::Step called inside a frame; ignored.");
+        return;
+    }
     if (s.config.headless) {
         RunFrame(s.config.fixedStep, s.config.fixedStep);
         return;
@@ -167,6 +172,10 @@ void Engine::Step() {
 }
 
 void Engine::StepWith(double unscaledSeconds) {
+    if (st().phase != FramePhase::Count) {
+        Log::Error("Engine::StepWith called inside a frame; ignored.");
+        return;
+    }
     if (unscaledSeconds < 0.0) unscaledSeconds = 0.0;
     st().lastFrame = std::chrono::steady_clock::now();
     RunFrame(unscaledSeconds, unscaledSeconds);
@@ -179,6 +188,10 @@ void Engine::StepFrames(int frames) {
 
 void Engine::Advance(double seconds) {
     auto& s = st();
+    if (s.phase != FramePhase::Count) {
+        Log::Error("Engine::Advance called inside a frame; ignored.");
+        return;
+    }
     double step = s.config.fixedStep;
     double end = Time::unscaledTimeAsDouble() + seconds;
     while (Time::unscaledTimeAsDouble() + 1e-9 < end) {

@@ -71,8 +71,12 @@ void GameObject::DontDestroyOnLoad(Object* obj) {
     World::Get().SetSceneOfTree(go->transform()->root()->gameObject(), World::kDontDestroyOnLoadScene);
 }
 
-void GameObject::AllObjects(std::vector<GameObject*>& out) {
-    World::Get().Objects(out);
+std::size_t GameObject::ObjectCount() {
+    return World::Get().objectCount();
+}
+
+GameObject* GameObject::ObjectAt(std::size_t index) {
+    return World::Get().objectAt(index);
 }
 
 void GameObject::BeginHierarchyBuild() {

@@ -106,7 +106,9 @@ class GameObject final : public Object {
     GameObject(std::string name, std::unique_ptr<Transform> transform);
     static GameObject* CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
     Component* Attach(std::unique_ptr<Component> component);
-    static void AllObjects(std::vector<GameObject*>& out);
+    // Live objects in creation order, read in place (no copy) by the finders.
+    static std::size_t ObjectCount();
+    static GameObject* ObjectAt(std::size_t index);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -161,10 +163,9 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 
 template <class T>
 T* GameObject::FindObjectOfType() {
-    std::vector<GameObject*> all;
-    AllObjects(all);
-    for (GameObject* go : all) {
-        if (!go->activeInHierarchy()) continue;
+    for (std::size_t i = 0, n = ObjectCount(); i < n; ++i) {
+        GameObject* go = ObjectAt(i);
+        if (go->_dead || !go->activeInHierarchy()) continue;
         if (T* c = go->GetComponent<T>()) return c;
     }
     return nullptr;
@@ -172,11 +173,10 @@ T* GameObject::FindObjectOfType() {
 
 template <class T>
 std::vector<T*> GameObject::FindObjectsOfType() {
-    std::vector<GameObject*> all;
-    AllObjects(all);
     std::vector<T*> out;
-    for (GameObject* go : all) {
-        if (!go->activeInHierarchy()) continue;
+    for (std::size_t i = 0, n = ObjectCount(); i < n; ++i) {
+        GameObject* go = ObjectAt(i);
+        if (go->_dead || !go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }

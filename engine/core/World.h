@@ -50,6 +50,8 @@ class World {
     const std::vector<Transform*>& roots() const { return _roots; }
     void SetSceneOfTree(GameObject* go, int scene);
     void Objects(std::vector<GameObject*>& out) const;
+    std::size_t objectCount() const { return _objects.size(); }
+    GameObject* objectAt(std::size_t i) const { return _objects[i].get(); }
     GameObject* FindByName(const std::string& name) const;
 
     int activeScene() const { return _activeScene; }

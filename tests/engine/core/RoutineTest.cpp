@@ -79,13 +79,24 @@ class Host : public Component {
         co_await Wait::Frame();
         Note("r", "never");
     }
+    Routine StopsItself() {
+        co_await Wait::Frame();
+        StopRoutine(self);
+        Note("r", "after-stop");
+        co_await Wait::Frame();
+        Note("r", "never");
+    }
     Routine Throws() {
         co_await Wait::Frame();
         throw std::runtime_error("boom");
     }
 
     bool flag = false;
+    RoutineHandle self;
 };
+
+// A second component on the host's object, to end routines by destroying just it.
+class Guest : public Host {};
 
 class RoutineTest : public CoreTest {
   protected:
@@ -189,6 +200,19 @@ TEST_F(RoutineTest, EndsWithItsHostsDeactivationOrDestruction) {
     Step();
     EXPECT_FALSE(b.isRunning());
     EXPECT_THAT(Trace(), ElementsAre("1:r.tick", "3:r.tick"));
+}
+
+TEST_F(RoutineTest, EndsWhenOnlyItsComponentIsDestroyedOrItStopsItself) {
+    auto* guest = host->gameObject()->AddComponent<Guest>();
+    RoutineHandle g = guest->StartRoutine(guest->Forever());
+    host->self = host->StartRoutine(host->StopsItself());
+    host->StopRoutine(g);  // not its routine: nothing happens
+    EXPECT_TRUE(g.isRunning());
+    GameObject::Destroy(guest);
+    Step();
+    EXPECT_FALSE(g.isRunning());
+    EXPECT_FALSE(host->self.isRunning());
+    EXPECT_THAT(Trace(), ElementsAre("1:r.tick", "1:r.after-stop"));  // start order
 }
 
 TEST_F(RoutineTest, DeactivatingItsOwnHostEndsItAtTheNextWait) {
