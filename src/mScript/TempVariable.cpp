@@ -1,6 +1,12 @@
 #include "mScript/TempVariable.h"
 
+#include "engine/core/StaticReset.h"
+
 std::map<std::string, int> TempVariable::IntDic;
+
+namespace {
+const engine::StaticReset::Registrar kReset{[] { TempVariable::IntDic.clear(); }};
+}
 
 int TempVariable::Get(const std::string& key, int defaultValue) {
     auto it = IntDic.find(key);

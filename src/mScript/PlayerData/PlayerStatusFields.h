@@ -5,9 +5,10 @@
 #define PLAYER_STATUS_COPY_FIELDS(X)                                                                          \
     X(UserName)                                                                                               \
     X(CurrentCardThemeIndex)                                                                                  \
-    X(TotalStars) X(CurrentFinishedLevelIndex) X(CurrentFinishedLevelName) X(CurrentMoney) X(                 \
-        MusicVolumeOn) X(SFXVolumeOn) X(TimesReceivedMercyGift) X(TimesReceivedUserSaverGift)                 \
-        X(LotteryTimes) X(ReceivedNewPlayerGift) X(ReceivedNewPlayerGift5) X(ReceivedNewPlayerGift10) X(      \
+    X(TotalStars)                                                                                             \
+    X(CurrentFinishedLevelIndex) X(CurrentFinishedLevelName) X(CurrentMoney) X(MusicVolumeOn) X(              \
+        SFXVolumeOn) X(TimesReceivedMercyGift) X(TimesReceivedUserSaverGift) X(LotteryTimes)                  \
+        X(ReceivedNewPlayerGift) X(ReceivedNewPlayerGift5) X(ReceivedNewPlayerGift10) X(                      \
             ReceivedNewPlayerGift20) X(AddCardTimes) X(AdAddCardTimes) X(First3TimesAddCard)                  \
             X(PlayerClickLevelIndex) X(SetNotificationTime) X(AddCardSamePriceStartTime) X(                   \
                 DiscountLightningStartTime) X(DiscountWildStartTime) X(AddCardVideoStartTime) X(CurrentDay)   \
@@ -49,10 +50,11 @@
                                                                                         X(FirstOpenAtlantis)
 
 // Fields saved but restored by their own rules, or not at all.
-#define PLAYER_STATUS_OTHER_FIELDS(X)                                                                       \
-    X(Recorder)                                                                                             \
-    X(TotalTimesForMercyGift)                                                                               \
-    X(TotalTimesForUserSaverGift) X(ConsecutiveSignIn) X(Inventory) X(InUseInventory) X(changeHandStrategy) \
-        X(FirstShowUsertask) X(SignTimeCount) X(PortraitIsUnLock) X(CurrentPortraitName) X(SalesImage)      \
-            X(ForceUseSpecicalPool) X(IsInGame) X(lockFreeCoin) X(JACKPOT_Multiples) X(starboxRandomItem)   \
-                X(starboxMoneyCount) X(ResVersion)
+#define PLAYER_STATUS_OTHER_FIELDS(X)                                                                     \
+    X(Recorder)                                                                                           \
+    X(TotalTimesForMercyGift)                                                                             \
+    X(TotalTimesForUserSaverGift)                                                                         \
+    X(ConsecutiveSignIn) X(Inventory) X(InUseInventory) X(changeHandStrategy) X(FirstShowUsertask)        \
+        X(SignTimeCount) X(PortraitIsUnLock) X(CurrentPortraitName) X(SalesImage) X(ForceUseSpecicalPool) \
+            X(IsInGame) X(lockFreeCoin) X(JACKPOT_Multiples) X(starboxRandomItem) X(starboxMoneyCount)    \
+                X(ResVersion)

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/StaticReset.h"
+
 namespace DUtility::Events {
 
 std::map<std::type_index, std::vector<DEventListenerBase*>> DEventManager::_subscriberList;
+
+namespace {
+const engine::StaticReset::Registrar kReset{[] { DEventManager::Reset(); }};
+}
 
 bool DEventManager::SubsciptionExists(std::type_index type, const DEventListenerBase* receiver) {
     auto it = _subscriberList.find(type);

@@ -1,0 +1,55 @@
+#include "GameEntry.h"
+
+#include "Task/DailyTaskManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "mScript/DUtility/BootDefaults.h"
+#include "mScript/DUtility/SaveManager.h"
+#include "mScript/Level/SceneTransitor.h"
+#include "mScript/Lottery/LotteryBoxController.h"
+#include "mScript/PlayerData/InventoryManager.h"
+#include "mScript/PlayerData/PlayerMoneyManager.h"
+#include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/Progression/PersistentData.h"
+#include "mScript/Shop/SalesPackageManager.h"
+#include "mScript/Statistic/StatReporter.h"
+
+namespace {
+
+template <class T>
+T* Make(const char* name) {
+    return engine::GameObject::Create(name)->AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildBootScene() {
+    const BootDefaults defaults = BootDefaults::Load();
+    // Wakes everything together once built, so each Awake finds the objects made before it.
+    engine::GameObject::HierarchyBuild build;
+
+    auto* status = Make<PlayerStatusData>("PlayerStatusData");
+    defaults.ApplyTo(*status);
+    auto* progress = Make<PersistentData>("PersistentData");
+    defaults.ApplyTo(*progress);
+    auto* lottery = Make<LotteryBoxController>("LotteryBoxController");
+    defaults.ApplyTo(*lottery);
+    auto* tasks = Make<DailyTaskManager>("DailyTaskManager");
+    Make<StatReporter>("StatReporter");
+    Make<SceneTransitor>("SceneTransitor");
+    Make<SalesPackageManager>("SalesPackageManager");
+    auto* money = Make<PlayerMoneyManager>("PlayerMoneyManager");
+    defaults.ApplyTo(*money);
+    auto* inventory = Make<InventoryManager>("InventoryManager");
+    defaults.ApplyTo(*inventory);
+
+    auto* save = Make<DUtitlity::SaveManager>("SaveManager");
+    save->persistentDataRef = progress;
+    save->PlayerStatusDataRef = status;
+    save->LotteryBoxController = lottery;
+    save->DailyTaskManagerRef = tasks;
+}
+
+void RegisterGameScenes() {
+    engine::SceneManager::RegisterScene("boot", 0, &BuildBootScene);
+}

@@ -1,0 +1,474 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BootFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/util/Clock.h"
+#include "engine/util/Paths.h"
+#include "mScript/DUtility/SaveJson.h"
+#include "mScript/PlayerData/PlayerStatusFields.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+const std::vector<std::string> kCopyFields = {
+#define NAME(f) #f,
+    PLAYER_STATUS_COPY_FIELDS(NAME) "ConsecutiveSignIn"
+#undef NAME
+};
+
+// A value of the same type that differs from v.
+json Changed(const json& v) {
+    if (v.is_boolean()) return !v.get<bool>();
+    if (v.is_number_integer()) return v.get<long long>() + 7;
+    if (v.is_number_float()) return v.get<double>() + 0.5;
+    if (v.is_string()) return v.get<std::string>() + "x";
+    if (v.is_array()) {
+        json a = json::array();
+        for (const json& e : v)
+            a.push_back(Changed(e));
+        return a;
+    }
+    return v;
+}
+
+class SaveTest : public BootTest {
+  protected:
+    json StatusOf(const char* field) {
+        json all = json::object();
+#define PUT(f) all[#f] = SaveJson::Write(Status().f);
+        PLAYER_STATUS_COPY_FIELDS(PUT)
+        PLAYER_STATUS_OTHER_FIELDS(PUT)
+#undef PUT
+        return all[field];
+    }
+    static std::vector<std::string> AsideFiles() {
+        std::vector<std::string> out;
+        for (const std::string& f : engine::Files::ListFiles(engine::Paths::persistentDataPath())) {
+            if (f.find(".bad") != std::string::npos) out.push_back(engine::Files::FileName(f));
+        }
+        return out;
+    }
+    // The status entry a fresh record writes, stamped today so a reload makes no new day.
+    json FreshStatusEntry() {
+        Boot();
+        Saves().SavePlayerData();
+        json entry = ReadEntry("PlayerStatus.data");
+        entry["Recorder"]["LastDailyLogin"] = engine::Clock::Now().Date().Ticks();
+        TearDownBoot();
+        engine::Files::Delete(SavePath("PlayerStatus.data"));
+        return entry;
+    }
+};
+
+TEST_F(SaveTest, AFreshInstallKeepsTheBootValuesAndRollsTheDayOnce) {
+    Boot();
+    for (const char* f : {"PlayerStatus.data", "Save.data", "LotteryInfo.data", "DailyTask.data"}) {
+        EXPECT_FALSE(engine::Files::FileExists(SavePath(f))) << f;
+    }
+    EXPECT_TRUE(Status().MusicVolumeOn && Status().SFXVolumeOn);
+    EXPECT_EQ(Status().Inventory.size(), 14u);
+    EXPECT_EQ(Status().InUseInventory.size(), 14u);
+    EXPECT_GE(Status().PortraitIsUnLock.size(), 53u);
+    ASSERT_EQ(Status().Recorder.SalesDatas.size(), 9u);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(static_cast<int>(Status().Recorder.SalesDatas[i].SalesType), i + 1);
+    EXPECT_EQ(Status().JACKPOT_Multiples, PlayerStatusData::StartingJackpotBag());
+    EXPECT_GT(Money().ChangeFrequency, 0);
+    EXPECT_GT(Money().ChangeTotalTime, 0.0f);
+    const ProgressionData& p = Progress();
+    EXPECT_EQ(p.areaList.size(), p.areaNames.size());
+    EXPECT_EQ(p.atlantisArticleProgress.size(), p.areaList.size());
+    EXPECT_GE(p.atlantisLevelProgress.size(), 3400u);
+    EXPECT_FALSE(p.areaList[0].Locked);
+    EXPECT_FALSE(p.areaList[0].levelProgressionDatas[0].Locked);
+    EXPECT_TRUE(p.areaList[0].levelProgressionDatas[1].Locked);
+    EXPECT_TRUE(p.areaList[1].Locked);
+    // The roll-over of a first start.
+    EXPECT_EQ(Status().Recorder.LastDailyLogin, engine::Clock::Now().Date());
+    EXPECT_EQ(Status().DayInRow, 1);
+    EXPECT_EQ(Status().CurrentDay, 1);
+    EXPECT_EQ(Status().TotalTimesForMercyGift, 1);
+    // The coin bar's first frame writes the status file.
+    Step();
+    EXPECT_TRUE(engine::Files::FileExists(SavePath("PlayerStatus.data")));
+}
+
+TEST_F(SaveTest, EveryCopiedStatusFieldIsRestoredAndEveryOtherKeepsItsStartingValue) {
+    json entry = FreshStatusEntry();
+    const json fresh = entry;
+    for (const std::string& f : kCopyFields)
+        entry[f] = Changed(entry[f]);
+    for (const char* f : {"TotalTimesForMercyGift", "TotalTimesForUserSaverGift", "changeHandStrategy",
+                          "FirstShowUsertask", "SignTimeCount", "ForceUseSpecicalPool", "lockFreeCoin",
+                          "starboxRandomItem", "starboxMoneyCount"}) {
+        entry[f] = Changed(entry[f]);
+    }
+    entry["TodayFirstLoginGame"] = false;  // stamped already today
+    WriteEntry("PlayerStatus.data", entry);
+    Boot();
+    for (const std::string& f : kCopyFields)
+        EXPECT_EQ(StatusOf(f.c_str()), entry[f]) << f;
+    for (const char* f :
+         {"TotalTimesForUserSaverGift", "changeHandStrategy", "FirstShowUsertask", "SignTimeCount",
+          "ForceUseSpecicalPool", "lockFreeCoin", "starboxRandomItem", "starboxMoneyCount"}) {
+        EXPECT_EQ(StatusOf(f), fresh[f]) << f;
+    }
+    EXPECT_EQ(Status().TotalTimesForMercyGift, Status().CurrentFinishedLevelIndex / 20 + 1);
+}
+
+TEST_F(SaveTest, StatusMergeRules) {
+    struct Case {
+        const char* name;
+        std::function<void(json&)> edit;
+        std::function<void()> check;
+    };
+    const json fresh = FreshStatusEntry();
+    const Case cases[] = {
+        {"inventory by key",
+         [](json& e) {
+             e["Inventory"] = {{"5", 4}};
+         },
+         [] {
+             EXPECT_EQ(Status().Inventory[ItemType::Axe], 4);
+             EXPECT_EQ(Status().Inventory.size(), 14u);
+         }},
+        {"booster refunded outside a level",
+         [](json& e) {
+             e["Inventory"] = {{"7", 2}};
+             e["InUseInventory"] = {{"7", true}};
+             e["IsInGame"] = false;
+         },
+         [] {
+             EXPECT_EQ(Status().Inventory[ItemType::Hammer], 3);
+             EXPECT_FALSE(Status().InUseInventory[ItemType::Hammer]);
+         }},
+        {"booster kept when the game ended inside a level",
+         [](json& e) {
+             e["Inventory"] = {{"7", 2}};
+             e["InUseInventory"] = {{"7", true}};
+             e["IsInGame"] = true;
+         },
+         [] {
+             EXPECT_EQ(Status().Inventory[ItemType::Hammer], 2);
+             EXPECT_FALSE(Status().InUseInventory[ItemType::Hammer]);
+             EXPECT_FALSE(Status().IsInGame);
+         }},
+        {"portraits by position, shorter file",
+         [](json& e) {
+             e["PortraitIsUnLock"] = {false, true};
+         },
+         [] {
+             EXPECT_FALSE(Status().PortraitIsUnLock[0]);
+             EXPECT_TRUE(Status().PortraitIsUnLock[1]);
+             EXPECT_EQ(Status().PortraitIsUnLock.size(), 53u);
+         }},
+        {"portraits by position, longer file",
+         [](json& e) { e["PortraitIsUnLock"] = std::vector<bool>(60, true); },
+         [] {
+             EXPECT_EQ(Status().PortraitIsUnLock.size(), 53u);
+             EXPECT_TRUE(Status().PortraitIsUnLock[52]);
+         }},
+        {"empty portrait name kept out", [](json& e) { e["CurrentPortraitName"] = ""; },
+         [] { EXPECT_EQ(Status().CurrentPortraitName, "1"); }},
+        {"sales images replaced when present",
+         [](json& e) {
+             e["SalesImage"] = {{"3", "sale3"}};
+         },
+         [] { EXPECT_EQ(Status().SalesImage.at(SalesType::LightningSale), "sale3"); }},
+        {"empty jackpot bag gets the starting bag", [](json& e) { e["JACKPOT_Multiples"] = json::array(); },
+         [] { EXPECT_EQ(Status().JACKPOT_Multiples, PlayerStatusData::StartingJackpotBag()); }},
+        {"jackpot bag from the file",
+         [](json& e) {
+             e["JACKPOT_Multiples"] = {4, 4};
+         },
+         [] {
+             EXPECT_EQ(Status().JACKPOT_Multiples, (std::vector<int>{4, 4}));
+         }},
+        {"offers added since the save are appended",
+         [](json& e) {
+             e["Recorder"]["SalesDatas"] = {{{"SalesType", 1}, {"SalesStartingTime", 5}, {"TokenCount", 0}},
+                                            {{"SalesType", 2}, {"SalesStartingTime", 5}, {"TokenCount", 0}}};
+         },
+         [] {
+             const auto& sales = Status().Recorder.SalesDatas;
+             ASSERT_EQ(sales.size(), 9u);
+             EXPECT_EQ(sales[0].TokenCount, 0);
+             EXPECT_EQ(sales[1].SalesStartingTime.Ticks(), 5);
+             EXPECT_EQ(sales[2].SalesType, SalesType::LightningSale);
+             EXPECT_EQ(sales[8].SalesType, SalesType::dontgiveup);
+         }},
+        {"a file without a time record keeps the live one", [](json& e) { e.erase("Recorder"); },
+         [] {
+             EXPECT_EQ(Status().Recorder.SalesDatas.size(), 9u);
+             EXPECT_EQ(Status().Recorder.LastGetGift, engine::Clock::Now());
+         }},
+        {"a finished sign-in week starts again on a new day",
+         [](json& e) {
+             e["ConsecutiveSignIn"] = 7;
+             e["Recorder"]["LastDailyLogin"] = engine::Clock::Now().Date().AddDays(-1).Ticks();
+         },
+         [] { EXPECT_EQ(Status().ConsecutiveSignIn, 0); }},
+        {"the sign-in day is copied last", [](json& e) { e["ConsecutiveSignIn"] = 7; },
+         [] { EXPECT_EQ(Status().ConsecutiveSignIn, 7); }},
+        {"a field the file lacks keeps its live value", [](json& e) { e.erase("MusicVolumeOn"); },
+         [] { EXPECT_TRUE(Status().MusicVolumeOn); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json entry = fresh;
+        c.edit(entry);
+        WriteEntry("PlayerStatus.data", entry);
+        Boot();
+        c.check();
+        TearDownBoot();
+    }
+}
+
+TEST_F(SaveTest, ProgressMergeRules) {
+    Boot();
+    Persistent().SetCurrentLevelIndex(3);
+    Progress().areaList[0].levelProgressionDatas[3] = {false, {true, true, false}, {}, 0, 2, 5};
+    Progress().SetAtlantisLevelPass(2, 2);
+    Progress()._nextOperation = NextOperation::GoToNextArea;
+    Saves().SavePersistentData();
+    const json fresh = ReadEntry("Save.data");
+    TearDownBoot();
+    struct Case {
+        const char* name;
+        std::function<void(json&)> edit;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"levels by position and the current level", [](json&) {},
+         [] {
+             const LevelProgressionData& l = Progress().areaList[0].levelProgressionDatas[3];
+             EXPECT_FALSE(l.Locked);
+             EXPECT_EQ(l.Star, (StarStruct{true, true, false}));
+             EXPECT_EQ(l.WinningTimes, 2);
+             EXPECT_EQ(l.TotalPlayTimes, 5);
+             EXPECT_EQ(Persistent().GetCurrentLevelIndex(), 3);
+             EXPECT_EQ(Progress().GetAtlantisLevelPass(2), 2);
+             EXPECT_EQ(Progress()._nextOperation, NextOperation::DoNothing);
+         }},
+        {"more areas in the file",
+         [](json& e) {
+             auto& areas = e["playerProgresionData"]["areaList"];
+             for (int i = 0; i < 5; ++i)
+                 areas.push_back(areas[0]);
+         },
+         [] { EXPECT_TRUE(Progress().areaList[1].Locked); }},
+        {"fewer areas in the file",
+         [](json& e) {
+             auto& areas = e["playerProgresionData"]["areaList"];
+             areas.erase(areas.begin() + 2, areas.end());
+             areas[1]["Locked"] = false;
+         },
+         [] {
+             EXPECT_FALSE(Progress().areaList[1].Locked);
+             EXPECT_TRUE(Progress().areaList[2].Locked);
+             EXPECT_FALSE(Progress().areaList[2].levelProgressionDatas.empty());
+         }},
+        {"no master area",
+         [](json& e) {
+             e["playerProgresionData"]["MasterArea"]["CurrentLevelIndex"] = 7;
+             e["playerProgresionData"].erase("MasterArea");
+         },
+         [] { EXPECT_EQ(Persistent().GetCurrentMasterLevelIndex(), 0); }},
+        {"indices past the live lists are clamped",
+         [](json& e) {
+             auto& p = e["playerProgresionData"];
+             p["CurrentWorldIndex"] = 0;
+             p["CurrentAreaDict"] = {{"0", 1}};
+             p["areaList"][1]["CurrentLevelIndex"] = 9999;
+             p["MasterArea"]["CurrentLevelIndex"] = 999999;
+         },
+         [] {
+             EXPECT_EQ(Persistent().GetCurrentAreaIndex(), 1);
+             EXPECT_EQ(Persistent().GetCurrentLevelIndex(),
+                       static_cast<int>(Progress().areaList[1].levelProgressionDatas.size()) - 1);
+             EXPECT_EQ(Persistent().GetCurrentMasterLevelIndex(),
+                       static_cast<int>(Progress().MasterArea.levelProgressionDatas.size()) - 1);
+         }},
+        {"a world past the live list", [](json& e) { e["playerProgresionData"]["CurrentWorldIndex"] = 99; },
+         [] {
+             EXPECT_EQ(Persistent().GetCurrentWorldIndex(),
+                       static_cast<int>(Progress().worldNames.size()) - 1);
+         }},
+        {"an empty Atlantis list changes nothing",
+         [](json& e) { e["playerProgresionData"]["atlantisLevelProgress"] = json::array(); },
+         [] { EXPECT_EQ(Progress().GetAtlantisLevelPass(2), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json entry = fresh;
+        c.edit(entry);
+        WriteEntry("Save.data", entry);
+        Boot();
+        c.check();
+        TearDownBoot();
+    }
+}
+
+TEST_F(SaveTest, TheCurrentMasterLevelSurvivesRepeatedCycles) {
+    Boot();
+    Persistent().SetCurrentMasterLevelIndex(5);
+    for (int i = 0; i < 3; ++i) {
+        Saves().SaveAll();
+        Reboot();
+        EXPECT_EQ(Persistent().GetCurrentMasterLevelIndex(), 4);
+    }
+}
+
+TEST_F(SaveTest, LotteryTuningComesFromTheBootData) {
+    WriteEntry("LotteryInfo.data", {{"MaxBoxMoveTimes", 99},
+                                    {"RangeSart", 1},
+                                    {"RangeEnd", 9},
+                                    {"CurrentLotteryIndex", 4},
+                                    {"CurrentBoxMoveTimes", 2}});
+    Boot();
+    EXPECT_EQ(Lottery().MaxBoxMoveTimes, 10);
+    EXPECT_EQ(Lottery().RangeSart, 5);
+    EXPECT_EQ(Lottery().RangeEnd, 7);
+    EXPECT_EQ(Lottery().CurrentLotteryIndex, 4);
+    EXPECT_EQ(Lottery().CurrentBoxMoveTimes, 2);
+    // The old ranges 3 and 5 move on to 5 and 7.
+    Lottery().RangeSart = 3;
+    Lottery().RangeEnd = 5;
+    Saves().LoadAll();
+    EXPECT_EQ(Lottery().RangeSart, 5);
+    EXPECT_EQ(Lottery().RangeEnd, 7);
+}
+
+TEST_F(SaveTest, DailyTaskFileIsCorrectedAfterItIsRead) {
+    auto task = [](int type, int extra, int reward) {
+        return json{{"TaskEventType", type},
+                    {"ExtraData1", extra},
+                    {"Rewards", {{{"Count", reward}, {"ItemType", 9}, {"multipleCost", 0}}}}};
+    };
+    WriteEntry("DailyTask.data", {{"TokenDict", {{"0", 3}}},
+                                  {"fisrtDayTasks", {task(0, 1, 100), task(1, 1, 100), task(2, 1, 100)}},
+                                  {"secondDayTasks", {task(12, 30, 100), task(0, 30, 100)}}});
+    Boot();
+    EXPECT_EQ(Tasks().fisrtDayTasks[2].Rewards[0].Count, 5000);
+    EXPECT_EQ(Tasks().fisrtDayTasks[1].Rewards[0].Count, 100);
+    EXPECT_EQ(Tasks().secondDayTasks[0].ExtraData1, 60);
+    EXPECT_EQ(Tasks().secondDayTasks[1].ExtraData1, 30);
+    TearDownBoot();
+    // Lists too short for the correction: a warning, the rest still loads.
+    WriteEntry("DailyTask.data",
+               {{"fisrtDayTasks", {task(0, 1, 100)}}, {"secondDayTasks", {task(12, 30, 100)}}});
+    Boot();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "DailyTask.data"));
+    EXPECT_EQ(Tasks().fisrtDayTasks.size(), 1u);
+    EXPECT_EQ(Tasks().secondDayTasks[0].ExtraData1, 60);
+}
+
+TEST_F(SaveTest, ADamagedFileIsKeptAsideAndTheDefaultsStand) {
+    const char* damaged[] = {"{\"PersistentData\": {\"CurrentMoney\": 5", "not json", "{\"Other\": {}}",
+                             "[1, 2]"};
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        for (const char* f : {"PlayerStatus.data", "Save.data"})
+            WriteText(f, text);
+        Boot();
+        EXPECT_EQ(Status().CurrentMoney, 0.0f);
+        EXPECT_TRUE(Progress().areaList[1].Locked);
+        EXPECT_EQ(AsideFiles().size(), 2u);
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "PlayerStatus.data could not be read"));
+        // The next save writes a new file and leaves the damaged one where it was put.
+        Saves().SaveAll();
+        EXPECT_EQ(ReadEntry("PlayerStatus.data")["CurrentMoney"], 0.0);
+        EXPECT_EQ(AsideFiles().size(), 2u);
+        TearDownBoot();
+        for (const std::string& f : engine::Files::ListFiles(engine::Paths::persistentDataPath()))
+            engine::Files::Delete(f);
+    }
+}
+
+TEST_F(SaveTest, ASecondSaveManagerNeverMergesTheDiskOverLiveState) {
+    Boot();
+    Status().UserName = "live";
+    Saves().SavePlayerData();
+    Status().UserName = "changed";
+    DUtitlity::SaveManager* first = &Saves();
+    engine::GameObject::Create("SaveManager 2")->AddComponent<DUtitlity::SaveManager>();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Duplicate SaveManager, Destroying new one"));
+    EXPECT_EQ(Status().UserName, "changed");
+    Step();
+    EXPECT_EQ(&Saves(), first);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<DUtitlity::SaveManager>().size(), 1u);
+}
+
+TEST_F(SaveTest, WithoutTheTaskManagerTheTaskFileIsNeitherReadNorWritten) {
+    Boot();
+    engine::GameObject::Destroy(engine::GameObject::Find("DailyTaskManager"));
+    Step();
+    engine::Files::Delete(SavePath("DailyTask.data"));
+    Saves().SaveAll();
+    EXPECT_TRUE(engine::Files::FileExists(SavePath("Save.data")));
+    EXPECT_FALSE(engine::Files::FileExists(SavePath("DailyTask.data")));
+}
+
+TEST_F(SaveTest, GoingToTheBackgroundAndQuittingWriteAllFourFiles) {
+    Boot();
+    Step();
+    const char* files[] = {"PlayerStatus.data", "Save.data", "LotteryInfo.data", "DailyTask.data"};
+    for (const char* f : files)
+        engine::Files::Delete(SavePath(f));
+    engine::Engine::SendApplicationPause(false);
+    for (const char* f : files)
+        EXPECT_FALSE(engine::Files::FileExists(SavePath(f))) << f;
+    engine::Engine::SendApplicationPause(true);
+    for (const char* f : files)
+        EXPECT_TRUE(engine::Files::FileExists(SavePath(f))) << f;
+    for (const char* f : files)
+        engine::Files::Delete(SavePath(f));
+    engine::Engine::SendApplicationQuit();
+    for (const char* f : files)
+        EXPECT_TRUE(engine::Files::FileExists(SavePath(f))) << f;
+}
+
+// Earn, save, restart: what the player earned is back, and what a run sets up starts again.
+TEST_F(SaveTest, ARestartRestoresWhatWasEarned) {
+    Boot();
+    Step();
+    Money().AddMoney(1500.0f);
+    EXPECT_TRUE(Inventory().ChangeItem(ItemType::Axe, 3));
+    EXPECT_TRUE(Inventory().ChangeItem(ItemType::Coin, 20));
+    Inventory().ToggleItemInUse(ItemType::Hammer, true);
+    Status().lockFreeCoin = 2;
+    Status().changeHandStrategy = 0.75f;
+    Status().Recorder.DailyWildCardToken = 0;
+    Persistent().UpdateCurrentLevelInfo(false, {true, false, true}, true, 40);
+    Progress().UnlockNextStage();
+    ASSERT_EQ(Progress()._nextOperation, NextOperation::GoToNextLevel);
+    Progress().SetAtlantisArticleAchieve(3);
+    Lottery().CurrentBoxMoveTimes = 6;
+    Tasks().TypeBTaskData.ExtraData1 = 9;
+    Saves().SaveAll();
+
+    Reboot();
+    EXPECT_EQ(Status().CurrentMoney, 1520.0f);
+    EXPECT_EQ(Inventory().GetItemCount(ItemType::Axe), 3);
+    // Switched on outside a level: given back.
+    EXPECT_EQ(Inventory().GetItemCount(ItemType::Hammer), 1);
+    EXPECT_FALSE(Inventory().IsItemInUse(ItemType::Hammer));
+    EXPECT_EQ(Status().UseBoosterCount, 1);
+    EXPECT_EQ(Status().Recorder.DailyWildCardToken, 0);
+    EXPECT_EQ(Status().lockFreeCoin, 0);
+    EXPECT_EQ(Status().changeHandStrategy, 0.0f);
+    EXPECT_EQ(Persistent().GetLevelProgression(0, 0).WinningTimes, 1);
+    EXPECT_EQ(Persistent().GetLevelProgression(0, 0).Star, (StarStruct{true, false, true}));
+    EXPECT_FALSE(Persistent().GetLevelProgression(0, 1).Locked);
+    EXPECT_TRUE(Progress().GetAtlantisArticleAchieve(3));
+    EXPECT_EQ(Progress()._nextOperation, NextOperation::DoNothing);
+    EXPECT_EQ(Lottery().CurrentBoxMoveTimes, 6);
+    EXPECT_EQ(Tasks().TypeBTaskData.ExtraData1, 9);
+}
+
+}  // namespace
