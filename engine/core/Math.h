@@ -420,6 +420,17 @@ struct Matrix4x4 {
                 m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
     }
     Vector3 GetColumn3(int c) const { return {m[0][c], m[1][c], m[2][c]}; }
+    // a * b for affine matrices (bottom rows 0 0 0 1), skipping the constant row.
+    static Matrix4x4 MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b) {
+        Matrix4x4 out;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                out.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+            }
+            out.m[i][3] += a.m[i][3];
+        }
+        return out;
+    }
 };
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);

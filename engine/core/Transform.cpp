@@ -24,7 +24,7 @@ void Transform::Recompute() const {
     Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
     if (_parent) {
         _parent->Recompute();
-        _world = _parent->_world * local;
+        _world = Matrix4x4::MultiplyAffine(_parent->_world, local);
         _worldRotation = _parent->_worldRotation * _localRotation;
         _lossyScale = Vector3::Scale(_parent->_lossyScale, _localScale);
     } else {
