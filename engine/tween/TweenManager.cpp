@@ -324,6 +324,11 @@ float TweenManager::TotalDuration(const TweenSlot& s) const {
     return s.duration * static_cast<float>(std::max(1, s.loops));
 }
 
+float TweenManager::ToEnd(const TweenSlot& s) const {
+    // More than what is left, so float rounding can never stop a tween just short of its end.
+    return TotalDuration(s) - FullPosition(s) + s.duration + 1.0f;
+}
+
 float TweenManager::FullPosition(const TweenSlot& s) const {
     return s.duration * static_cast<float>(s.loopIndex) + s.loopPos;
 }
@@ -425,20 +430,23 @@ void TweenManager::DriveSequence(std::uint32_t index, float time, bool callbacks
                 continue;
             }
             if (time < item.time) continue;
-            DriveChild(item.slot, std::min(time - item.time, item.span), true, callbacks);
+            // Past its end (same sum as the sequence's duration): finish it exactly, whatever the rounding.
+            const bool atEnd = time >= item.time + item.span;
+            DriveChild(item.slot, atEnd ? item.span : std::min(time - item.time, item.span), true, callbacks,
+                       atEnd);
             if (!same()) return;
         }
     } else {
         for (std::size_t i = s.items.size(); i-- > 0;) {
             SequenceItem& item = s.items[i];
             if (item.slot == kNoSlot || prev < item.time) continue;
-            DriveChild(item.slot, std::clamp(time - item.time, 0.0f, item.span), false, false);
+            DriveChild(item.slot, std::clamp(time - item.time, 0.0f, item.span), false, false, false);
         }
     }
     s.seqTime = time;
 }
 
-void TweenManager::DriveChild(std::uint32_t index, float local, bool forward, bool callbacks) {
+void TweenManager::DriveChild(std::uint32_t index, float local, bool forward, bool callbacks, bool toEnd) {
     TweenSlot& c = _slots[index];
     if (!c.alive || (c.hasTarget && !c.target.get())) return;
     const float pos = local - c.delay;
@@ -454,7 +462,7 @@ void TweenManager::DriveChild(std::uint32_t index, float local, bool forward, bo
         return;
     }
     if (c.complete) return;
-    Advance(index, std::max(0.0f, pos - FullPosition(c)), callbacks);
+    Advance(index, toEnd ? ToEnd(c) : std::max(0.0f, pos - FullPosition(c)), callbacks);
 }
 
 void TweenManager::SetPosition(std::uint32_t index, float position) {
@@ -749,7 +757,7 @@ void TweenManager::CompleteSlot(std::uint32_t index) {
     const std::uint32_t generation = s.generation;
     s.delayDone = true;
     if (!Startup(index, true) || s.generation != generation) return;
-    Advance(index, std::max(0.0f, TotalDuration(s) - FullPosition(s)), true);
+    Advance(index, ToEnd(s), true);
     if (s.alive && s.generation == generation && s.complete && s.autoKill) KillSlot(index, true);
 }
 
@@ -828,8 +836,9 @@ void TweenManager::Insert(TweenKey sequence, float time, TweenKey child) {
     item.span = c->delay + TotalDuration(*c);
     auto at = std::upper_bound(s->items.begin(), s->items.end(), time,
                                [](float t, const SequenceItem& i) { return t < i.time; });
+    const float end = item.time + item.span;
     s->items.insert(at, std::move(item));
-    s->duration = std::max(s->duration, time + c->delay + TotalDuration(*c));
+    s->duration = std::max(s->duration, end);
     s->lastJoinTime = time;
 }
 
@@ -853,9 +862,11 @@ void TweenManager::PrependInterval(TweenKey sequence, float seconds) {
     TweenSlot* s = Sequence(sequence);
     if (!s) return;
     seconds = std::max(0.0f, seconds);
-    for (SequenceItem& item : s->items)
-        item.time += seconds;
     s->duration += seconds;
+    for (SequenceItem& item : s->items) {
+        item.time += seconds;
+        s->duration = std::max(s->duration, item.time + item.span);
+    }
     s->lastJoinTime += seconds;
 }
 

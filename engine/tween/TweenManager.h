@@ -86,7 +86,7 @@ class TweenManager {
     void Advance(std::uint32_t index, float delta, bool callbacks);
     void ApplyAt(std::uint32_t index, int loop, float loopPos, bool callbacks);
     void DriveSequence(std::uint32_t index, float time, bool callbacks);
-    void DriveChild(std::uint32_t index, float local, bool forward, bool callbacks);
+    void DriveChild(std::uint32_t index, float local, bool forward, bool callbacks, bool toEnd);
     void SetPosition(std::uint32_t index, float position);
     void RewindToStart(std::uint32_t index);
     void BeginLoop(std::uint32_t index);
@@ -99,6 +99,7 @@ class TweenManager {
     TweenSlot* Sequence(TweenKey key);
     float TotalDuration(const TweenSlot& s) const;
     float FullPosition(const TweenSlot& s) const;
+    float ToEnd(const TweenSlot& s) const;
     bool Matches(const TweenSlot& s, const TweenId& id) const;
     int ForEachMatch(const TweenId& id, const std::function<void(std::uint32_t)>& fn);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,38 @@ TEST_F(Sequences, AnEndlessSequenceRestartsEachCycle) {
     EXPECT_EQ(Tween::CompleteAll(), 0);
     s.Kill();
     EXPECT_EQ(Tween::TotalActiveTweens(), 0);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(Sequences, TweensOfAwkwardLengthsStillFinishOnTheirEndValues) {
+    // Lengths that are not sums of 1/64 s: every nested tween must still complete, exactly on its end.
+    Board b;
+    const float lengths[] = {0.1f, 0.3f, 0.7f, 0.35f};
+    Sequence s = Sequence::Create().PrependInterval(0.05f);
+    for (int i = 0; i < 4; ++i)
+        s.Append(b.Make(i, 1.0f + static_cast<float>(i), lengths[i]).SetEase(Ease::OutCubic));
+    bool done = false;
+    s.OnComplete([&] { done = true; });
+    Frames(64 * 2);
+    EXPECT_TRUE(done);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(b.values[i], 1.0f + static_cast<float>(i)) << i;
+    EXPECT_EQ(
+        std::count_if(b.events.begin(), b.events.end(), [](const std::string& e) { return e[0] == 'e'; }), 4);
+
+    // Completing part-way lands exactly too.
+    float v = 0.0f;
+    Tween t = Tween::To<float>([&] { return v; }, [&](float x) { v = x; }, 0.3f, 0.101f)
+                  .SetLoops(3, LoopType::Yoyo);
+    Frames(1);
+    t.Complete();
+    EXPECT_EQ(v, 0.3f);
+    EXPECT_FALSE(t.IsActive());
 }
 
 }  // namespace
