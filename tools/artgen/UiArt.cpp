@@ -235,6 +235,94 @@ AtlasBuilder UiArt::Interface() {
               c.Fill(Glyphs::Ring(m, m, s * 0.44f, s * 0.08f), Color::Hex(Palette::kGold));
               c.Stroke(Shape::Circle(m, m, s * 0.48f), s * 0.015f, Color::Hex(Palette::kGoldDark));
           }));
+    a.Add(
+        "Character",
+        [] {
+            // The celebration character's body: a flat figure the skeleton stand-in hops and sways.
+            Canvas c(200, 320);
+            const Color skin = Color::Hex(0xF9D7B5), dress = Color::Hex(0xE5484D),
+                        hair = Color::Hex(0x3B2A20);
+            c.Fill(Shape::Polygon({{60, 150}, {140, 150}, {175, 290}, {25, 290}}), dress);
+            c.Fill(Shape::RoundRect(40, 290, 120, 14, 7), dress.Shade(-0.25f));
+            c.Fill(Glyphs::Line(62, 165, 22, 95, 16), skin);
+            c.Fill(Glyphs::Line(138, 165, 178, 95, 16), skin);
+            c.Fill(Glyphs::Line(80, 295, 78, 316, 14), skin);
+            c.Fill(Glyphs::Line(120, 295, 122, 316, 14), skin);
+            c.Fill(Shape::Circle(100, 96, 58), hair);
+            c.Fill(Shape::Circle(100, 100, 46), skin);
+            c.Fill(Shape::Circle(100, 70, 48).Intersect(Shape::RoundRect(40, 20, 120, 52, 0)), hair);
+            c.Fill(Shape::Circle(83, 102, 6), Color::Hex(Palette::kInk));
+            c.Fill(Shape::Circle(117, 102, 6), Color::Hex(Palette::kInk));
+            c.Fill(Shape::Circle(100, 118, 12).Intersect(Shape::RoundRect(80, 118, 40, 14, 0)),
+                   Color::Hex(0xC0504D));
+            c.Fill(Shape::Circle(72, 116, 7), Color::Hex(0xFF9C8A, 0.6f));
+            c.Fill(Shape::Circle(128, 116, 7), Color::Hex(0xFF9C8A, 0.6f));
+            return c;
+        }(),
+        0.5f, 0.0f);
+    auto levelButton = [](unsigned colour, bool star) {
+        return Icon(112, [=](Canvas& c, float m, float s) {
+            c.Fill(Shape::Circle(m, m + s * 0.04f, s * 0.44f), Color::Hex(colour).Shade(-0.35f));
+            c.Fill(Shape::Circle(m, m, s * 0.44f),
+                   Gradient{Color::Hex(colour).Shade(0.25f), Color::Hex(colour), 0, s});
+            c.Stroke(Shape::Circle(m, m, s * 0.37f), s * 0.03f, Color::Hex(0xFFFFFF, 0.5f));
+            if (star)
+                c.Fill(Shape::Star(m, m - s * 0.3f, s * 0.14f, s * 0.06f, 5), Color::Hex(Palette::kGold));
+        });
+    };
+    a.Add("LevelButton", levelButton(0x9AA0A8, false));
+    a.Add("LevelButtonPassed", levelButton(0x3D8FE0, false));
+    a.Add("LevelButtonGold", levelButton(Palette::kGold, true));
+    a.Add("LevelButtonCurrent", levelButton(0x4CC35A, false));
+    a.Add("Gift", Icon(112, [](Canvas& c, float m, float s) {
+              c.Fill(Shape::RoundRect(s * 0.16f, s * 0.42f, s * 0.68f, s * 0.46f, s * 0.05f),
+                     Color::Hex(0xE5484D));
+              c.Fill(Shape::RoundRect(s * 0.1f, s * 0.3f, s * 0.8f, s * 0.16f, s * 0.04f),
+                     Color::Hex(0xF0646A));
+              c.Fill(Shape::RoundRect(m - s * 0.06f, s * 0.3f, s * 0.12f, s * 0.58f, 0),
+                     Color::Hex(Palette::kGold));
+              c.Fill(Shape::Circle(m - s * 0.12f, s * 0.24f, s * 0.09f)
+                         .Union(Shape::Circle(m + s * 0.12f, s * 0.24f, s * 0.09f)),
+                     Color::Hex(Palette::kGold));
+          }));
+    a.Add("Chest", Icon(112, [](Canvas& c, float m, float s) {
+              c.Fill(Shape::RoundRect(s * 0.12f, s * 0.44f, s * 0.76f, s * 0.4f, s * 0.05f),
+                     Color::Hex(0x8A5A2B));
+              c.Fill(Shape::RoundRect(s * 0.12f, s * 0.24f, s * 0.76f, s * 0.24f, s * 0.1f),
+                     Color::Hex(0xB07A3A));
+              c.Fill(Shape::RoundRect(m - s * 0.08f, s * 0.4f, s * 0.16f, s * 0.16f, s * 0.03f),
+                     Color::Hex(Palette::kGold));
+              c.Fill(Shape::RoundRect(s * 0.12f, s * 0.46f, s * 0.76f, s * 0.04f, 0),
+                     Color::Hex(Palette::kGoldDark));
+          }));
+    a.Add("Hint", Icon(96, [](Canvas& c, float m, float s) {
+              c.Shadow(Shape::Circle(m, m - s * 0.08f, s * 0.24f), s * 0.16f, 0, 0,
+                       Color::Hex(0xFFF2A0, 0.8f));
+              c.Fill(Shape::Circle(m, m - s * 0.08f, s * 0.24f), Color::Hex(0xFFE27A));
+              c.Fill(Shape::RoundRect(m - s * 0.1f, m + s * 0.14f, s * 0.2f, s * 0.18f, s * 0.04f),
+                     Color::Hex(0x8A8F9C));
+          }));
+    a.Add("Mail", Icon(96, [](Canvas& c, float m, float s) {
+              c.Fill(Shape::Circle(m, m, s * 0.47f), Color::Hex(0x3D8FE0));
+              c.Fill(Shape::RoundRect(s * 0.1f, s * 0.24f, s * 0.8f, s * 0.54f, s * 0.06f),
+                     Color::Hex(0xFFFFFF));
+              c.Fill(Glyphs::Line(s * 0.2f, s * 0.32f, m, s * 0.54f, s * 0.05f), Color::Hex(0x3D8FE0));
+              c.Fill(Glyphs::Line(s * 0.8f, s * 0.32f, m, s * 0.54f, s * 0.05f), Color::Hex(0x3D8FE0));
+          }));
+    a.Add("Calendar", Icon(96, [](Canvas& c, float m, float s) {
+              c.Fill(Shape::RoundRect(s * 0.14f, s * 0.2f, s * 0.72f, s * 0.66f, s * 0.08f),
+                     Color::Hex(0xFFFFFF));
+              c.Fill(Shape::RoundRect(s * 0.14f, s * 0.2f, s * 0.72f, s * 0.18f, s * 0.08f),
+                     Color::Hex(0xE5484D));
+              c.Text("7", kFontBold, int(s * 0.34f), Color::Hex(Palette::kInk), m, s * 0.6f);
+          }));
+    a.Add("Share", Icon(96, [](Canvas& c, float m, float s) {
+              c.Fill(Shape::Circle(m, m, s * 0.44f), Color::Hex(0x4CC35A));
+              c.Fill(Glyphs::Line(s * 0.34f, m, s * 0.64f, s * 0.32f, s * 0.05f), Color::Hex(0xFFFFFF));
+              c.Fill(Glyphs::Line(s * 0.34f, m, s * 0.64f, s * 0.68f, s * 0.05f), Color::Hex(0xFFFFFF));
+              for (Point p : {Point{s * 0.34f, m}, Point{s * 0.64f, s * 0.32f}, Point{s * 0.64f, s * 0.68f}})
+                  c.Fill(Shape::Circle(p.x, p.y, s * 0.08f), Color::Hex(0xFFFFFF));
+          }));
     a.Add("Hat", Icon(96, [](Canvas& c, float m, float s) {
               c.Fill(Shape::RoundRect(s * 0.1f, m + s * 0.1f, s * 0.8f, s * 0.1f, s * 0.05f),
                      Color::Hex(0x3B2A60));
@@ -326,6 +414,38 @@ AtlasBuilder UiArt::Items() {
               c.Fill(Shape::Circle(m - s * 0.04f, m - s * 0.04f, s * 0.2f), Color::Hex(0xFFFFFF));
               c.Fill(Shape::Circle(m - s * 0.04f, m - s * 0.04f, s * 0.15f), Color::Hex(0xBFE6FF));
           }));
+    return a;
+}
+
+AtlasBuilder UiArt::Sales() {
+    AtlasBuilder a;
+    const unsigned colours[] = {0xF5B52E, 0xE5484D, 0x3D8FE0, 0x4CC35A, 0x9B5DE5,
+                                0xF08A24, 0x2FA98C, 0xF49FB6, 0x6E7A90};
+    for (int i = 0; i <= 8; ++i) {
+        a.Add(std::to_string(i), Icon(200, [&](Canvas& c, float m, float s) {
+                  Plate(c, m, s, colours[i]);
+                  if (i == 0) {
+                      c.Text("1st", kFontBold, int(s * 0.26f), Color::Hex(0xFFFFFF), m, m - s * 0.06f);
+                  } else if (i % 2 == 1) {
+                      for (int k = 0; k < 3; ++k) {
+                          Canvas coin = Coin(int(s * 0.36f));
+                          c.Blit(coin, int(m - s * 0.3f + float(k) * s * 0.2f),
+                                 int(m - s * 0.2f + float(k % 2) * s * 0.06f));
+                      }
+                  } else {
+                      c.Fill(Shape::RoundRect(m - s * 0.22f, m - s * 0.08f, s * 0.44f, s * 0.3f, s * 0.04f),
+                             Color::Hex(0xFFFFFF));
+                      c.Fill(Shape::RoundRect(m - s * 0.26f, m - s * 0.18f, s * 0.52f, s * 0.12f, s * 0.03f),
+                             Color::Hex(0xFFFFFF));
+                      c.Fill(Shape::RoundRect(m - s * 0.04f, m - s * 0.18f, s * 0.08f, s * 0.4f, 0),
+                             Color::Hex(colours[i]));
+                  }
+                  c.Fill(Shape::RoundRect(m - s * 0.3f, m + s * 0.2f, s * 0.6f, s * 0.16f, s * 0.08f),
+                         Color::Hex(0xFFFFFF));
+                  c.Text("SALE", kFontBold, int(s * 0.1f), Color::Hex(colours[i]).Shade(-0.3f), m,
+                         m + s * 0.28f);
+              }));
+    }
     return a;
 }
 

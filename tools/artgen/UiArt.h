@@ -9,6 +9,9 @@ class UiArt {
     static AtlasBuilder Interface();
     static AtlasBuilder Items();
     static AtlasBuilder Portraits();
+    // The sales offers' icons "0" (first purchase) and "1".."8"; their own atlas, as the names are bare
+    // digits.
+    static AtlasBuilder Sales();
 
     static Canvas Coin(int size);
     static Canvas StarPicture(int size, bool filled);

@@ -1,6 +1,7 @@
 // artgen OUT_DIR: draws every atlas into OUT_DIR (PNG + JSON, format in AtlasBuilder.h).
 //   cards       the default card theme (theme 0), loaded with the rest
 //   themes/cardsN  card themes 0..2 under the same sprite names, for the theme chooser
+//   atlases/sales the sales offers' icons "0".."8" (bare digits would clash with the portraits)
 //   effects, ui, items, portraits, islands, bg1..bg8, worldmap
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -31,8 +32,10 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     const std::string themes = out + "/themes";
+    const std::string atlases = out + "/atlases";
     std::error_code ec;
     std::filesystem::create_directories(themes, ec);
+    std::filesystem::create_directories(atlases, ec);
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "artgen: %s\n", TTF_GetError());
         return 1;
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     ok = Save(UiArt::Interface(), out, "ui") && ok;
     ok = Save(UiArt::Items(), out, "items") && ok;
     ok = Save(UiArt::Portraits(), out, "portraits") && ok;
+    ok = Save(UiArt::Sales(), atlases, "sales") && ok;
     ok = Save(BackgroundArt::Islands(), out, "islands") && ok;
     for (int i = 1; i <= 8; ++i) {
         AtlasBuilder bg(4096);
