@@ -184,3 +184,36 @@ TEST_F(Sequences, TweensOfAwkwardLengthsStillFinishOnTheirEndValues) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(Sequences, APausedPulseRestartsFromItsBeginningAndPausesWhereItIs) {
+    // A button pulse: scale from 1.2 down to rest joined with a glow fade, back and forth forever.
+    Transform* button = NewTransform();
+    float glow = 0.3f;
+    Sequence pulse = Sequence::Create()
+                         .Append(Tween::Scale(button, 1.2f, 1.0f).SetEase(Ease::Linear).From())
+                         .Join(Tween::To<float>([&] { return glow; }, [&](float a) { glow = a; }, 1.0f, 1.0f)
+                                   .SetEase(Ease::Linear)
+                                   .From())
+                         .SetLoops(-1, LoopType::Yoyo)
+                         .Pause();
+    Frames(10);
+    EXPECT_FLOAT_EQ(button->localScale().x, 1.2f);  // shown at its start, not moving
+    EXPECT_FLOAT_EQ(glow, 1.0f);
+    pulse.Restart();
+    Frames(96);  // one and a half cycles: halfway back up
+    EXPECT_NEAR(button->localScale().x, 1.1f, 1e-5f);
+    EXPECT_NEAR(glow, 0.65f, 1e-5f);
+    pulse.Pause();
+    Frames(10);
+    EXPECT_NEAR(button->localScale().x, 1.1f, 1e-5f);
+    pulse.Restart();
+    EXPECT_FLOAT_EQ(button->localScale().x, 1.2f);
+    Frames(32);
+    EXPECT_NEAR(button->localScale().x, 1.1f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace engine::test
