@@ -145,7 +145,7 @@ std::optional<DateTime> DateTime::TryParse(std::string_view text) {
         std::from_chars(text.data() + pos, text.data() + pos + len, out);
         return true;
     };
-    int y, mo, d, h, mi, s;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (!num(0, 4, y) || text[4] != '-' || !num(5, 2, mo) || text[7] != '-' || !num(8, 2, d))
         return std::nullopt;
     if (text[10] != ' ' && text[10] != 'T') return std::nullopt;
