@@ -49,6 +49,7 @@ bool AtlasBuilder::Write(const std::string& dir, const std::string& stem) const 
     for (size_t i = 0; i < _entries.size(); ++i) {
         const Entry& e = _entries[i];
         sheet.Blit(e.picture, at[i].first, at[i].second);
+        sheet.Extrude(at[i].first, at[i].second, e.picture.width(), e.picture.height(), kPad / 2);
         nlohmann::json s = {{"x", at[i].first},
                             {"y", at[i].second},
                             {"w", e.picture.width()},

@@ -104,6 +104,20 @@ void Canvas::Blit(const Canvas& src, int ox, int oy) {
         }
 }
 
+void Canvas::Extrude(int x, int y, int w, int h, int pad) {
+    if (w <= 0 || h <= 0) return;
+    for (int ty = y - pad; ty < y + h + pad; ++ty)
+        for (int tx = x - pad; tx < x + w + pad; ++tx) {
+            if (tx < 0 || ty < 0 || tx >= _w || ty >= _h) continue;
+            if (tx >= x && tx < x + w && ty >= y && ty < y + h) continue;
+            const int sx = std::clamp(tx, x, x + w - 1), sy = std::clamp(ty, y, y + h - 1);
+            const float* src = &_px[(size_t(sy) * size_t(_w) + size_t(sx)) * 4];
+            float* dst = &_px[(size_t(ty) * size_t(_w) + size_t(tx)) * 4];
+            for (int k = 0; k < 4; ++k)
+                dst[k] = src[k];
+        }
+}
+
 SDL_Surface* Canvas::ToSurface() const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _w, _h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;

@@ -41,6 +41,9 @@ class Canvas {
     void Text(const std::string& text, const std::string& fontPath, int px, const Color& c, float cx,
               float cy);
     void Blit(const Canvas& src, int x, int y);
+    // Repeats the edge pixels of the rect outwards by `pad`, so filtering at a sprite's edge in an
+    // atlas never picks up its neighbours or the empty gap.
+    void Extrude(int x, int y, int w, int h, int pad);
 
     // A new surface in straight-alpha RGBA; the caller frees it.
     SDL_Surface* ToSurface() const;
