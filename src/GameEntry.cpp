@@ -1,5 +1,6 @@
 #include "GameEntry.h"
 
+#include "Scenes/GameScenes.h"
 #include "Task/DailyTaskManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -36,7 +37,7 @@ void BuildBootScene() {
     defaults.ApplyTo(*lottery);
     auto* tasks = Make<DailyTaskManager>("DailyTaskManager");
     Make<StatReporter>("StatReporter");
-    Make<SceneTransitor>("SceneTransitor");
+    auto* transitor = Make<SceneTransitor>("SceneTransitor");
     Make<SalesPackageManager>("SalesPackageManager");
     auto* money = Make<PlayerMoneyManager>("PlayerMoneyManager");
     defaults.ApplyTo(*money);
@@ -48,8 +49,12 @@ void BuildBootScene() {
     save->PlayerStatusDataRef = status;
     save->LotteryBoxController = lottery;
     save->DailyTaskManagerRef = tasks;
+
+    // The launch: download manager, boot loader and the switcher's door and bar.
+    GameScenes::AddBootObjects(transitor);
 }
 
 void RegisterGameScenes() {
     engine::SceneManager::RegisterScene("boot", 0, &BuildBootScene);
+    GameScenes::RegisterPlayScenes();
 }

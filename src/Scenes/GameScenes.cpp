@@ -1,0 +1,131 @@
+#include "Scenes/GameScenes.h"
+
+#include <string>
+
+#include "Scenes/SceneDoor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/util/Files.h"
+#include "engine/util/Json.h"
+#include "engine/util/Log.h"
+#include "engine/util/Paths.h"
+#include "mScript/AreaInfoManager.h"
+#include "mScript/DUtility/ResourcesLoading/BootLoader.h"
+#include "mScript/DownloadManage/DownloadInfoButton.h"
+#include "mScript/DownloadManage/DownloadManage.h"
+#include "mScript/DownloadManage/DownloadPanel.h"
+#include "mScript/Level/AreaManager.h"
+#include "mScript/Level/Boat.h"
+#include "mScript/Level/SceneTransitor.h"
+#include "mScript/Level/WorldManager.h"
+
+namespace {
+
+engine::GameObject* Child(const char* name, engine::GameObject* parent, bool active = true) {
+    auto* go = engine::GameObject::Create(name, parent ? parent->transform() : nullptr);
+    go->SetActive(active);
+    return go;
+}
+
+// The download list and built-in description: scene data kept as a data asset.
+void ConfigureDownloads(DownloadManage& manage) {
+    std::string text;
+    nlohmann::json j;
+    const std::string path = engine::Files::Combine(engine::Paths::assetsPath(), "download/downloads.json");
+    if (!engine::Files::ReadAllText(path, text) || !engine::Json::TryParse(text, j) || !j.is_object()) {
+        engine::Log::Warning("Download list unreadable: " + path);
+        return;
+    }
+    manage.savePath = engine::Json::Get<std::string>(j, "savePath", manage.savePath);
+    if (const auto list = j.find("downloadRes"); list != j.end() && list->is_array()) {
+        for (const auto& e : *list) {
+            Res r;
+            r.name = engine::Json::Get<std::string>(e, "name", "");
+            r.type = static_cast<ResType>(engine::Json::Get<int>(e, "type", 0));
+            if (const auto areas = e.find("forAreas"); areas != e.end() && areas->is_array())
+                for (const auto& a : *areas)
+                    r.forAreas.push_back(engine::Json::As<int>(a, 0));
+            if (DownloadManage::IsSafeBundleName(r.name)) manage.downloadRes.push_back(std::move(r));
+        }
+    }
+    // Every island-information bundle is downloadable but the first one of area 0, which ships.
+    if (engine::Json::Get<bool>(j, "islandInfoBundles", false) && AreaInfoManager::instance != nullptr) {
+        const int areas = AreaInfoManager::instance->AreaCount();
+        for (int a = 0; a < areas; ++a) {
+            const ::AreaInfo* info = AreaInfoManager::GetAreaInfo(a);
+            if (info == nullptr) continue;
+            for (std::size_t k = 0; k < info->islandInfoNames.size(); ++k) {
+                if (a == 0 && k == 0) continue;
+                const std::string& name = info->islandInfoNames[k];
+                if (!DownloadManage::IsSafeBundleName(name)) continue;
+                if (manage.ContainsDownloadRes(name)) continue;
+                manage.downloadRes.push_back({name, ResType::IslandInfo, {a}});
+            }
+        }
+    }
+    if (const auto desc = j.find("updateJson"); desc != j.end())
+        manage.updateJson = engine::Json::Dump(*desc);
+}
+
+}  // namespace
+
+void GameScenes::AddBootObjects(SceneTransitor* transitor) {
+    auto* areas = engine::GameObject::Create("AreaInfoManager");
+    areas->AddComponent<AreaInfoManager>();
+    engine::GameObject::DontDestroyOnLoad(areas);
+
+    if (transitor != nullptr) {
+        auto* root = transitor->gameObject();
+        auto* door = Child("Door", root);
+        transitor->anim = engine::Ref<SceneDoor>(door->AddComponent<SceneDoor>());
+        auto* frame = Child("ProgressBarFrame", root);
+        transitor->ProgressBarFrame = engine::Ref<engine::GameObject>(frame);
+        transitor->loadingTip = engine::Ref<engine::GameObject>(Child("loadingTip", root, false));
+        transitor->FirstLevelInfo = AreaInfoManager::GetLevelInfo(0);
+    }
+
+    auto* download = engine::GameObject::Create("DownloadManage")->AddComponent<DownloadManage>();
+    ConfigureDownloads(*download);
+
+    auto* boot = engine::GameObject::Create("BootLoader")->AddComponent<BootLoader>();
+    boot->BundleName = BootBundleName;
+}
+
+void GameScenes::RegisterTemplates() {
+    engine::Templates::Register("downloadpanel", [](engine::Transform* parent) {
+        auto* root = engine::GameObject::Create("DownloadPanel", parent);
+        auto* panel = root->AddComponent<DownloadPanel>();
+        panel->uiDownloading.root = engine::Ref<engine::GameObject>(Child("uiDownloading", root, false));
+        panel->uiIslandReady.root = engine::Ref<engine::GameObject>(Child("uiIslandReady", root, false));
+        panel->uiDownloadFaied.root = engine::Ref<engine::GameObject>(Child("uiDownloadFaied", root, false));
+        return root;
+    });
+    engine::Templates::Register("downloadinfobutton", [](engine::Transform* parent) {
+        auto* root = engine::GameObject::Create("DownloadInfoButton", parent);
+        root->AddComponent<DownloadInfoButton>();
+        return root;
+    });
+    engine::Templates::Register("worldmanager", [](engine::Transform* parent) {
+        auto* root = engine::GameObject::Create("WorldManager", parent);
+        root->AddComponent<WorldManager>();
+        return root;
+    });
+}
+
+void GameScenes::BuildIsland() {
+    auto* screen = engine::GameObject::Create("AreaManager");
+    screen->AddComponent<AreaManager>();
+    Child("Boat", screen)->AddComponent<Boat>();
+}
+
+void GameScenes::BuildLevel() {
+    engine::GameObject::Create("LevelManager");
+}
+
+void GameScenes::RegisterPlayScenes() {
+    RegisterTemplates();
+    engine::SceneManager::RegisterScene("island", IslandIndex, &GameScenes::BuildIsland);
+    engine::SceneManager::RegisterScene("level", LevelIndex, &GameScenes::BuildLevel);
+}
