@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
@@ -184,6 +185,26 @@ TEST_F(AudioTest, GeneratedSoundsAreThereForTheGamesNames) {
         EXPECT_GT(clip->length(), 0.05f) << name;
         EXPECT_EQ(clip->frequency(), 44100) << name;
     }
+}
+
+TEST(SdlAudioBackendTest, OneShotsBeyondTheStartingChannelsAllSound) {
+    // SDL's dummy driver mixes without a device, so this runs on any machine.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto backend = SdlAudioBackend::Create();
+    if (!backend) GTEST_SKIP() << "SDL2_mixer could not open even the dummy driver";
+    auto clip = AudioClip::FromWav("long", Wav(5.0f, 44100));
+    ASSERT_TRUE(clip);
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < 24; ++i)
+        voices.push_back(backend->Start(*clip, false, 0.5f, 1.0f));
+    for (VoiceId v : voices) {
+        ASSERT_NE(v, 0u);
+        EXPECT_TRUE(backend->IsPlaying(v));
+    }
+    EXPECT_FLOAT_EQ(backend->GainOf(voices[3]), 0.5f);
+    backend->Stop(voices[3]);
+    EXPECT_FALSE(backend->IsPlaying(voices[3]));
+    EXPECT_TRUE(backend->IsPlaying(voices[4]));
 }
 
 }  // namespace
