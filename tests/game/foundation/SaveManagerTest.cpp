@@ -6,6 +6,7 @@
 
 #include "BootFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Paths.h"
 #include "mScript/DUtility/SaveJson.h"
@@ -469,6 +470,26 @@ TEST_F(SaveTest, ARestartRestoresWhatWasEarned) {
     EXPECT_EQ(Progress()._nextOperation, NextOperation::DoNothing);
     EXPECT_EQ(Lottery().CurrentBoxMoveTimes, 6);
     EXPECT_EQ(Tasks().TypeBTaskData.ExtraData1, 9);
+}
+
+}  // namespace
+
+namespace {
+
+class BootSceneTest : public BootTest {};
+
+// The executable registers the boot scene and loads build index 0; quitting writes the four files.
+TEST_F(BootSceneTest, TheBootSceneHoldsTheRecordsAndSavesOnQuit) {
+    RegisterGameScenes();
+    engine::SceneManager::LoadScene(0);
+    StepFrames(3);
+    ASSERT_NE(PlayerStatusData::Instance, nullptr);
+    ASSERT_NE(DUtitlity::SaveManager::Instance(), nullptr);
+    EXPECT_EQ(engine::SceneManager::activeSceneBuildIndex(), 0);
+    engine::Engine::SendApplicationQuit();
+    for (const char* f : {"PlayerStatus.data", "Save.data", "LotteryInfo.data", "DailyTask.data"}) {
+        EXPECT_TRUE(engine::Files::FileExists(SavePath(f))) << f;
+    }
 }
 
 }  // namespace
