@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationClips.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -163,6 +164,16 @@ TEST_F(AnimationTest, ClipsFromJsonDriveChildrenAlphaAndSprites) {
     };
     for (const char* text : broken)
         EXPECT_FALSE(AnimationClip::FromJson(text)) << text;
+}
+
+TEST_F(AnimationTest, ClipsByNameFromCodeOrNothingWithOneWarning) {
+    AnimationClips::Register(Slide("DoorClose"));
+    ASSERT_TRUE(AnimationClips::Get("DoorClose"));
+    EXPECT_FLOAT_EQ(AnimationClips::Get("DoorClose")->length(), 1.0f);
+    for (const char* name : {"NoDoor", "NoDoor", "../../secrets"})
+        EXPECT_FALSE(AnimationClips::Get(name));
+    EXPECT_EQ(log().CountOf("NoDoor"), 1u);
+    EXPECT_EQ(log().CountOf("secrets"), 1u);
 }
 
 }  // namespace
