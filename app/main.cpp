@@ -1,20 +1,124 @@
+#include <SDL.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "DemoGallery.h"
+#include "GameEntry.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Window.h"
+#include "engine/util/Clock.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/Log.h"
+#include "engine/util/Paths.h"
+#include "engine/util/Random.h"
+
+namespace {
+
+// Keeps a window without vertical sync from spinning faster than the target rate.
+void Pace(std::uint64_t& last) {
+    int fps = engine::Time::targetFrameRate();
+    if (fps <= 0) fps = 60;
+    std::uint64_t frame = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(fps);
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (now - last < frame) {
+        std::uint64_t waitMs = (frame - (now - last)) * 1000 / SDL_GetPerformanceFrequency();
+        if (waitMs > 0) SDL_Delay(static_cast<std::uint32_t>(waitMs));
+    }
+    last = SDL_GetPerformanceCounter();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Vantrel Island solitaire"};
     bool headless = false;
     int64_t frames = -1;
     std::string dataDir;
-    uint64_t seed = 0;
+    uint32_t seed = 0;
+    bool seeded = false;
     std::string now;
+    std::string screenshot;
+    bool demo = false;
     cli.add_flag("--headless", headless, "Run without a window on a fixed clock");
-    cli.add_option("--frames", frames, "Quit after this many frames");
+    cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
-    cli.add_option("--seed", seed, "Seed of the random source");
+    cli.add_option_function<uint32_t>(
+        "--seed",
+        [&](const uint32_t& v) {
+            seed = v;
+            seeded = true;
+        },
+        "Seed of the random source");
     cli.add_option("--now", now, "Local date and time the clock starts at (YYYY-MM-DD HH:MM:SS)");
+    cli.add_option("--screenshot", screenshot, "Write the window to this PNG file before quitting");
+    cli.add_flag("--demo", demo, "Show the engine's gallery instead of the game");
     CLI11_PARSE(cli, argc, argv);
-    return 0;
+
+    if (!dataDir.empty()) engine::Paths::SetPersistentDataPath(dataDir);
+    if (!now.empty()) {
+        engine::DateTime start;
+        if (!engine::DateTime::TryParse(now, start)) {
+            engine::Log::Error("--now: not a date and time: " + now);
+            return 2;
+        }
+        engine::Clock::StartAt(start);
+    }
+    if (!screenshot.empty() && headless) {
+        engine::Log::Error("--screenshot needs the window (drop --headless)");
+        return 2;
+    }
+
+    engine::EngineConfig config;
+    config.headless = headless;
+    config.seed = seeded ? seed : static_cast<uint32_t>(SDL_GetPerformanceCounter());
+    engine::Engine::Init(config);
+    if (seeded) engine::Random::InitState(seed);
+    engine::RenderModule::Register();
+
+    engine::Window window;
+    if (!headless) {
+        engine::WindowOptions options;
+        options.title = "Vantrel Island";
+        // SDL_RENDER_DRIVER in the environment still overrides this (for measuring the others).
+        options.driver = SDL_getenv("SDL_RENDER_DRIVER") ? SDL_getenv("SDL_RENDER_DRIVER") : "software";
+        if (!window.Open(options)) return 1;
+        window.onPause = [](bool paused) { engine::Engine::SendApplicationPause(paused); };
+        window.onFocus = [](bool focused) { engine::Engine::SendApplicationFocus(focused); };
+        if (auto backend = engine::SdlAudioBackend::Create())
+            engine::AudioBackend::Install(std::move(backend));
+    }
+
+    if (demo) {
+        DemoGallery::Create();
+    } else {
+        RegisterGameScenes();
+        engine::SceneManager::LoadScene(0);
+    }
+
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (window.isOpen() && !window.PumpEvents()) {
+            engine::Engine::SendApplicationQuit();
+            break;
+        }
+        engine::Engine::Step();
+        if (engine::Engine::quitRequested()) break;
+        if (window.isOpen()) Pace(last);
+    }
+
+    int status = 0;
+    if (!screenshot.empty() && !engine::RenderPipeline::Screenshot(screenshot)) status = 1;
+    engine::Engine::Shutdown();
+    engine::AudioBackend::Reset();
+    window.Close();
+    return status;
 }

@@ -48,6 +48,7 @@ void Fonts::Reset() {
     for (auto& [key, font] : Cache())
         if (font) TTF_CloseFont(font);
     Cache().clear();
+    if (TTF_WasInit()) TTF_Quit();
 }
 
 }  // namespace engine

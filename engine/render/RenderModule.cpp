@@ -4,9 +4,11 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/GestureKit.h"
 #include "engine/input/Input.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/Gui.h"
 #include "engine/render/RenderNode.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/TextCache.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
@@ -38,6 +40,8 @@ void RenderModule::Register() {
             GestureKit::Reset();
             Gui::Clear();
             RenderPipeline::Reset();
+            TextCache::Reset();
+            Fonts::Reset();
         });
 }
 

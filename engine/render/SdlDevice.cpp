@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -75,8 +78,65 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
     }
     ++_drawCalls;
     _vertices += vertexCount;
-    SDL_RenderGeometry(_renderer, tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
-                       indexCount);
+    // Upright quads go as plain copies: faster in software, and SDL's software triangles sample
+    // large textures badly. Everything else stays geometry, in order.
+    int runStart = 0;
+    auto flush = [&](int end) {
+        if (end > runStart)
+            SDL_RenderGeometry(_renderer, tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                               indices + runStart, end - runStart);
+    };
+    for (int i = 0; i + 6 <= indexCount;) {
+        const int* q = indices + i;
+        int b = q[0];
+        bool quad = q[1] == b + 1 && q[2] == b + 2 && q[3] == b && q[4] == b + 2 && q[5] == b + 3 &&
+                    b + 3 < vertexCount;
+        if (!quad) {
+            i += 3;
+            continue;
+        }
+        const Vertex* v = vertices + b;
+        // Corners: bottom-left, top-left, top-right, bottom-right (as the draw list makes them).
+        bool upright = v[0].x == v[1].x && v[2].x == v[3].x && v[1].y == v[2].y && v[0].y == v[3].y &&
+                       v[0].u == v[1].u && v[2].u == v[3].u && v[1].v == v[2].v && v[0].v == v[3].v;
+        bool flat = true;
+        for (int k = 1; k < 4 && flat; ++k)
+            flat = v[k].r == v[0].r && v[k].g == v[0].g && v[k].b == v[0].b && v[k].a == v[0].a;
+        if (!upright || !flat) {
+            i += 6;
+            continue;
+        }
+        flush(i);
+        runStart = i + 6;
+        i += 6;
+        // Edges snap to whole pixels so neighbouring cells (nine-slices) meet without a gap.
+        float x0 = std::round(std::min(v[0].x, v[2].x)), x1 = std::round(std::max(v[0].x, v[2].x));
+        float y0 = std::round(std::min(v[0].y, v[1].y)), y1 = std::round(std::max(v[0].y, v[1].y));
+        if (x1 <= x0 || y1 <= y0) continue;
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (!tex) {
+            SDL_SetRenderDrawColor(_renderer, v[0].r, v[0].g, v[0].b, v[0].a);
+            SDL_RenderFillRectF(_renderer, &dst);
+            continue;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        float u0 = std::min(v[1].u, v[2].u), u1 = std::max(v[1].u, v[2].u);
+        float t0 = std::min(v[1].v, v[0].v), t1 = std::max(v[1].v, v[0].v);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)),
+                     static_cast<int>(std::lround((u1 - u0) * tw)),
+                     static_cast<int>(std::lround((t1 - t0) * th))};
+        int flip = SDL_FLIP_NONE;
+        // Mirrored texture coordinates (flipX / flipY, or a card turned over) become flips.
+        if ((v[2].u < v[1].u) != (v[2].x < v[1].x)) flip |= SDL_FLIP_HORIZONTAL;
+        if ((v[0].v < v[1].v) != (v[0].y < v[1].y)) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(tex, v[0].r, v[0].g, v[0].b);
+        SDL_SetTextureAlphaMod(tex, v[0].a);
+        SDL_RenderCopyExF(_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    flush(indexCount);
 }
 
 void SdlDevice::EndFrame() {
