@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 using coretest::CoreTest;
@@ -227,6 +228,77 @@ TEST_F(LifecycleTest, InstanceIdsAreNeverReused) {
     auto* b = GameObject::Create("b");
     EXPECT_GT(b->GetInstanceID(), first);
     EXPECT_FALSE(Object::IsAlive(first));
+}
+
+}  // namespace
+
+namespace {
+
+// In its Awake: adds a component and builds a template, both woken at once.
+class Nester : public Component {
+  protected:
+    void Awake() override {
+        gameObject()->AddComponent<Recorder>("added");
+        Templates::Instantiate("leaf", transform());
+    }
+};
+
+// Destroys another object from its OnDestroy; that one goes in the same step.
+class Chain : public Component {
+  public:
+    Ref<GameObject> next;
+
+  protected:
+    void OnDestroy() override {
+        coretest::Note(name(), "OnDestroy");
+        GameObject::Destroy(next.get());
+    }
+};
+
+TEST_F(LifecycleTest, AwakeMayBuildMoreAndInactiveBuiltObjectsWaitForActivation) {
+    Templates::Register("leaf", [](Transform* parent) {
+        auto* go = GameObject::Create("leaf", parent);
+        go->AddComponent<Recorder>("leaf");
+        return go;
+    });
+    GameObject* sleeper = nullptr;
+    {
+        GameObject::HierarchyBuild build;
+        GameObject::Create("nester")->AddComponent<Nester>();
+        sleeper = GameObject::Create("sleeper");
+        sleeper->AddComponent<Recorder>("sleeper");
+        sleeper->SetActive(false);
+    }
+    EXPECT_THAT(Trace(), ElementsAre("0:added.Awake", "0:added.OnEnable", "0:leaf.Awake", "0:leaf.OnEnable"));
+    sleeper->SetActive(true);
+    EXPECT_EQ(Trace().back(), "0:sleeper.OnEnable");
+}
+
+TEST_F(LifecycleTest, DestroysStartedFromOnDestroyHappenInTheSameStep) {
+    auto* a = GameObject::Create("a")->AddComponent<Chain>();
+    auto* b = GameObject::Create("b")->AddComponent<Chain>();
+    a->next = b->gameObject();
+    Ref<Chain> bRef(b);
+    Trace().clear();
+    GameObject::Destroy(a->gameObject());
+    Step();
+    EXPECT_FALSE(bRef);
+    EXPECT_THAT(Trace(), ElementsAre("1:a.OnDestroy", "1:b.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, ShutdownDestroysEverythingAndInitStartsClean) {
+    auto* kept = GameObject::Create("kept");
+    kept->AddComponent<Recorder>();
+    GameObject::DontDestroyOnLoad(kept);
+    Ref<GameObject> ref(kept);
+    std::size_t before = Object::AliveCount();
+    Engine::Init({.fixedStep = 0.25});  // shuts the running engine down first
+    EXPECT_FALSE(ref);
+    EXPECT_LT(Object::AliveCount(), before);
+    EXPECT_EQ(GameObject::Find("kept"), nullptr);
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_THAT(Trace(),
+                ElementsAre("0:kept.Awake", "0:kept.OnEnable", "0:kept.OnDisable", "0:kept.OnDestroy"));
 }
 
 }  // namespace
