@@ -28,7 +28,8 @@ void PanGestureRecognizer::Feed(const PointerChange& c) {
                 if (_distance.magnitude() > threshold) {
                     EventSystem::CancelClick();
                     SetState(GestureState::Began);
-                    _state = GestureState::Executing;
+                    // The move that crossed the threshold is already the first update.
+                    SetState(GestureState::Executing);
                 }
             } else if (_state == GestureState::Executing) {
                 Fire();
