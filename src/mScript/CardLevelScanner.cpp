@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/util/Files.h"
 #include "engine/util/Json.h"
 #include "engine/util/Log.h"
@@ -50,4 +51,10 @@ std::vector<TextAsset> CardLevelScanner::CampaignAssets() {
         assets.push_back(
             {engine::Json::Get<std::string>(e, "name", ""), engine::Json::Get<std::string>(e, "text", "")});
     return assets;
+}
+
+CardLevelScanner* CardLevelScanner::CreateForCampaign() {
+    auto* scanner = engine::GameObject::Create("CardLevelScanner")->AddComponent<CardLevelScanner>();
+    scanner->assets = CampaignAssets();
+    return scanner;
 }

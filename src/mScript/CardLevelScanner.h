@@ -16,6 +16,8 @@ class CardLevelScanner : public engine::Component {
     static bool Scan(const std::vector<TextAsset>& assets, const std::string& path);
     // The long-form copies of the campaign's layouts ("levels/scanner.json" in the data assets).
     static std::vector<TextAsset> CampaignAssets();
+    // Development option: a scanner over the whole campaign, which reports before its first frame.
+    static CardLevelScanner* CreateForCampaign();
 
   protected:
     void Start() override;

@@ -61,7 +61,10 @@ TEST_F(CardLevelScannerTest, CampaignScanGivesOneReportPerCampaignLevel) {
     for (int a = 0; a < manager->AreaCount(); ++a)
         levels += static_cast<int>(AreaInfoManager::GetAreaInfo(a)->LevelInfos.size());
     const auto file = folder / "AllLevelDatas.txt";
-    ASSERT_TRUE(CardLevelScanner::Scan(CardLevelScanner::CampaignAssets(), file.string()));
+    ASSERT_FALSE(std::filesystem::exists(file));
+    CardLevelScanner::CreateForCampaign();
+    engine::Engine::Step();
+    engine::Engine::Step();
     auto reports = Reports(ReadAll(file));
     ASSERT_EQ(static_cast<int>(reports.size()), levels);
     for (const auto& r : reports) {
