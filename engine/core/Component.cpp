@@ -34,7 +34,7 @@ void Component::SetEnabled(bool enabled) {
         if (_awoken && _gameObject->activeInHierarchy()) World::Get().WakeComponent(this);
     } else if (_enabledState) {
         _enabledState = false;
-        OnDisable();
+        World::Call(this, "OnDisable", [this] { OnDisable(); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <exception>
 #include <vector>
 
 #include "engine/core/RoutineScheduler.h"
@@ -78,7 +79,15 @@ void RunHandlers(FramePhase phase) {
     ++s.runningHandlers;
     // Handlers added meanwhile wait in pendingAdds, so this list holds still.
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].removed) list[i].fn();
+        if (list[i].removed) continue;
+        // A failing module logs and the frame goes on, as a failing behaviour does.
+        try {
+            list[i].fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Frame step failed: ") + e.what());
+        } catch (...) {
+            Log::Error("Frame step failed.");
+        }
     }
     --s.runningHandlers;
     if (s.runningHandlers == 0) Settle();

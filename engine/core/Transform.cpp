@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -159,18 +160,18 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!_parent) return;  // root order is creation order
-    auto& list = _parent->_children;
+    // Roots are ordered among all roots (their draw order), children within their parent.
+    auto& list = _parent ? _parent->_children : World::Get().mutableRoots();
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
     list.erase(it);
     int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + clamped, this);
-    _parent->OnChildrenChanged();
+    if (_parent) _parent->OnChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() {
-    if (_parent) SetSiblingIndex(static_cast<int>(_parent->_children.size()) - 1);
+    SetSiblingIndex(std::numeric_limits<int>::max());
 }
 
 Transform* Transform::Find(std::string_view path) const {

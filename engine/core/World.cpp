@@ -1,6 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
@@ -85,11 +87,11 @@ void World::WakeComponent(Component* c) {
     if (!go || !go->_activeInHierarchy || c->_dead) return;
     if (!c->_awoken) {
         c->_awoken = true;
-        c->Awake();
+        Call(c, "Awake", [c] { c->Awake(); });
     }
     if (go->_activeInHierarchy && c->_enabled && !c->_enabledState && !c->_dead) {
         c->_enabledState = true;
-        c->OnEnable();
+        Call(c, "OnEnable", [c] { c->OnEnable(); });
         QueueStart(c);
     }
 }
@@ -114,7 +116,7 @@ void World::DisableTree(GameObject* go) {
         Component* c = go->_components[i].get();
         if (c->_enabledState) {
             c->_enabledState = false;
-            c->OnDisable();
+            Call(c, "OnDisable", [c] { c->OnDisable(); });
         }
         if (c->_routineCount > 0) RoutineScheduler::StopAllFor(c);
     }
@@ -223,7 +225,7 @@ void World::CallOnDestroyTree(GameObject* go) {
         Component* c = go->_components[i].get();
         if (c->_awoken && !c->_onDestroyCalled) {
             c->_onDestroyCalled = true;
-            c->OnDestroy();
+            Call(c, "OnDestroy", [c] { c->OnDestroy(); });
         }
         if (c->_routineCount > 0) RoutineScheduler::StopAllFor(c);
     }
@@ -270,12 +272,12 @@ void World::DestroyNow(Component* c) {
     GameObject* go = c->_gameObject;
     if (c->_enabledState) {
         c->_enabledState = false;
-        c->OnDisable();
+        Call(c, "OnDisable", [c] { c->OnDisable(); });
     }
     if (c->_routineCount > 0) RoutineScheduler::StopAllFor(c);
     if (c->_awoken && !c->_onDestroyCalled) {
         c->_onDestroyCalled = true;
-        c->OnDestroy();
+        Call(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     if (c->_routineCount > 0) RoutineScheduler::StopAllFor(c);
     if (c->_dead) return;
@@ -334,7 +336,7 @@ void World::StartPass() {
         c->_startQueued = false;
         if (c->_dead || c->_started || !c->_enabledState) continue;
         c->_started = true;
-        c->Start();
+        Call(c, "Start", [c] { c->Start(); });
     }
     _startScratch.clear();
 }
@@ -343,14 +345,14 @@ void World::UpdatePass() {
     // Index loop: components added during Update are appended (and not started yet).
     for (std::size_t i = 0; i < _updating.size(); ++i) {
         Component* c = _updating[i];
-        if (c->_started && c->_enabledState && !c->_dead) c->Update();
+        if (c->_started && c->_enabledState && !c->_dead) Call(c, "Update", [c] { c->Update(); });
     }
 }
 
 void World::LateUpdatePass() {
     for (std::size_t i = 0; i < _updating.size(); ++i) {
         Component* c = _updating[i];
-        if (c->_started && c->_enabledState && !c->_dead) c->LateUpdate();
+        if (c->_started && c->_enabledState && !c->_dead) Call(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 }
 
@@ -367,19 +369,21 @@ static void ForAwake(std::vector<std::unique_ptr<GameObject>>& objects, F f) {
 
 void World::SendPause(bool paused) {
     ForAwake(_objects, [paused](Component* c) {
-        if (c->_awoken && !c->_dead) c->OnApplicationPause(paused);
+        if (c->_awoken && !c->_dead)
+            Call(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     });
 }
 
 void World::SendFocus(bool focused) {
     ForAwake(_objects, [focused](Component* c) {
-        if (c->_awoken && !c->_dead) c->OnApplicationFocus(focused);
+        if (c->_awoken && !c->_dead)
+            Call(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
     });
 }
 
 void World::SendQuit() {
     ForAwake(_objects, [](Component* c) {
-        if (c->_awoken && !c->_dead) c->OnApplicationQuit();
+        if (c->_awoken && !c->_dead) Call(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     });
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/util/Log.h"
 
 namespace engine {
 
@@ -27,6 +31,9 @@ class World {
     void RefreshActive(GameObject* go);
     void QueueStart(Component* c);
     static void SetActiveFlag(GameObject* go, bool active);
+    // Runs a lifecycle hook; an exception is logged as an error and the frame goes on.
+    template <class F>
+    static void Call(Component* c, const char* hook, F&& f);
     void WakeComponent(Component* c);
 
     // Destroys.
@@ -48,6 +55,7 @@ class World {
     void AddRoot(Transform* t);
     void RemoveRoot(Transform* t);
     const std::vector<Transform*>& roots() const { return _roots; }
+    std::vector<Transform*>& mutableRoots() { return _roots; }
     void SetSceneOfTree(GameObject* go, int scene);
     void Objects(std::vector<GameObject*>& out) const;
     std::size_t objectCount() const { return _objects.size(); }
@@ -90,5 +98,17 @@ class World {
     int _activeScene = 1;
     bool _anyDead = false;
 };
+
+template <class F>
+void World::Call(Component* c, const char* hook, F&& f) {
+    // One failing behaviour must not stop the frame for every other one.
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(hook) + " of '" + c->name() + "' failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(hook) + " of '" + c->name() + "' failed.");
+    }
+}
 
 }  // namespace engine

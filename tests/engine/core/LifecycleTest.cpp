@@ -302,3 +302,30 @@ TEST_F(LifecycleTest, ShutdownDestroysEverythingAndInitStartsClean) {
 }
 
 }  // namespace
+
+namespace {
+
+class Faulty : public Component {
+  protected:
+    void Update() override { throw std::runtime_error("bad update"); }
+};
+
+TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    GameObject::Create("faulty")->AddComponent<Faulty>();
+    auto* after = GameObject::Create("after")->AddComponent<Recorder>();
+    after->recordUpdates = true;
+    StepFrames(2);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Update of 'faulty' failed: bad update"));
+    EXPECT_EQ(Trace().back(), "2:after.LateUpdate");
+}
+
+TEST_F(LifecycleTest, RootsCanBeReordered) {
+    auto* a = GameObject::Create("a")->transform();
+    auto* b = GameObject::Create("b")->transform();
+    b->SetAsFirstSibling();
+    EXPECT_LT(b->GetSiblingIndex(), a->GetSiblingIndex());
+    b->SetAsLastSibling();
+    EXPECT_GT(b->GetSiblingIndex(), a->GetSiblingIndex());
+}
+
+}  // namespace
