@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -86,6 +87,10 @@ struct RoutineHandle {
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
+
+// g++ 12 mishandles awaitables with destructors held across a suspension.
+static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
+static_assert(std::is_trivially_destructible_v<RoutineHandle>);
 
 // The waits. Predicates must be named locals (or members of the host), never temporaries:
 //   auto ready = [this] { return _loaded; };
