@@ -30,8 +30,10 @@ Canvas SuitPicture(const char* suit, int size) {
     const Color col = Color::Hex(red ? Palette::kRed : Palette::kBlack);
     c.Fill(Glyphs::Suit(suit, m, m, s), col);
     // a soft highlight keeps the flat look from going dull
-    c.Fill(Glyphs::Suit(suit, m, m, s).Intersect(Shape::Circle(m - s * 0.18f, m - s * 0.2f, s * 0.22f)),
-           col.Shade(0.25f));
+    c.Fill(Glyphs::Suit(suit, m, m, s)
+               .Offset(-s * 0.06f)
+               .Intersect(Shape::Circle(m - s * 0.2f, m - s * 0.22f, s * 0.16f)),
+           Color::Hex(Palette::kWhite, 0.14f));
     return c;
 }
 
