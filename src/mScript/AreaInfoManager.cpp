@@ -97,6 +97,7 @@ void AreaInfoManager::SetAreas(std::vector<std::shared_ptr<::AreaInfo>> areas,
 
 // The walk of GetLevelInfo over the campaign's own areas, whatever the player's test group.
 LevelInfo* AreaInfoManager::CampaignLevel(int i) {
+    if (i < 0) return nullptr;
     for (int a = 0; a < AreaCount(); ++a) {
         ::AreaInfo* area = Area(a);
         const int count = area != nullptr ? static_cast<int>(area->LevelInfos.size()) : 0;
@@ -114,7 +115,7 @@ LevelInfo* AreaInfoManager::CampaignLevel(int i) {
 }
 
 LevelInfo* AreaInfoManager::GetLevelInfo(int i) {
-    if (instance == nullptr) return nullptr;
+    if (instance == nullptr || i < 0) return nullptr;
     for (int a = 0; a < instance->AreaCount(); ++a) {
         ::AreaInfo* area = GetAreaInfo(a);
         const int count = area != nullptr ? static_cast<int>(area->LevelInfos.size()) : 0;

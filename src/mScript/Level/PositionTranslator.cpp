@@ -45,6 +45,10 @@ bool PositionTranslator::LoadFrames(const std::string& path) {
     return true;
 }
 
+void PositionTranslator::Awake() {
+    LoadFrames();
+}
+
 bool PositionTranslator::LoadFrames() {
     return LoadFrames(engine::Files::Combine(engine::Paths::assetsPath(), "levels/PositionTranslator.json"));
 }

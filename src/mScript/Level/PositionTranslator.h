@@ -25,4 +25,7 @@ class PositionTranslator : public engine::Component {
     // Convert the test point and log "X: ... Y: ...".
     void TestLayoutToTable();
     void TestTableToLayout();
+
+  protected:
+    void Awake() override;
 };
