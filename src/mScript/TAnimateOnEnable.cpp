@@ -1,0 +1,6 @@
+#include "mScript/TAnimateOnEnable.h"
+
+void TAnimateOnEnable::OnEnable() {
+    if (OnEnableAction) OnEnableAction();
+    if (engine::UIPanel* p = ElementToAnimate.get()) p->Show();
+}
