@@ -20,6 +20,9 @@ void UIPanel::Awake() {
     if (startHidden) {
         _state = State::Hidden;
         _progress = 0.0f;
+        CanvasGroup* group = Group();
+        group->interactable = false;
+        group->blocksRaycasts = false;
         Pose();
     }
 }

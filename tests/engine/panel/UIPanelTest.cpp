@@ -88,6 +88,19 @@ TEST_F(UIPanelTest, AShowDuringAHideTurnsRoundWithTheNewDirectionsEvents) {
     EXPECT_FALSE(Group(panel)->blocksRaycasts);
 }
 
+TEST_F(UIPanelTest, APanelBuiltHiddenIsNeitherDrawnNorHit) {
+    UIPanel* panel = nullptr;
+    {
+        GameObject::HierarchyBuild build;  // the way a template is copied: fields set before Awake
+        GameObject* go = GameObject::Create<RectTransform>("DarkScreen");
+        panel = go->AddComponent<UIPanel>();
+        panel->startHidden = true;
+    }
+    EXPECT_EQ(panel->state(), UIPanel::State::Hidden);
+    EXPECT_FLOAT_EQ(Group(panel)->alpha(), 0.0f);
+    EXPECT_FALSE(Group(panel)->blocksRaycasts);
+}
+
 TEST_F(UIPanelTest, InstantShowAndHideStillRaiseEveryEventAtOnce) {
     struct Case {
         bool startHidden;
