@@ -1,5 +1,13 @@
 // Builds the campaign: areas, test areas, master levels, the campaign shape and the scanner's assets.
-// Deterministic: the same sources always give the same files.
+// Deterministic: the same sources always give the same files. Written under <out>:
+//   campaign.json            {"areas":[{"world","levels","name"}...],"masterLevels","atlantisLevels",
+//                             "totalLevels","testAreas":[1,2,3]}
+//   areas/area<i>.json       one AreaInfo: {"Name","islandInfoNames","LevelInfos":[LevelInfo fields by name,
+//                             "LevelDataText" and "HandCardDataText" holding the JSON texts]}
+//   testareas/testarea<i>.json  the stand-ins for areas 1 to 3
+//   master.json              the master levels; "layoutOf" names the campaign level (1-based) whose
+//                             layout text a master level shares
+//   scanner.json             {"assets":[{"name","text"}]}: every campaign layout in the long form
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
