@@ -19,7 +19,8 @@ class AudioMixerGroup {
     void SetOutput(AudioMixerGroup* output) { _output = output; }
 
     float volumeDb() const { return _volumeDb; }
-    void SetVolumeDb(float dB) { _volumeDb = dB; }
+    // Kept within the usual fader range of -80 (silence) to +20 dB.
+    void SetVolumeDb(float dB) { _volumeDb = dB < -80.0f ? -80.0f : (dB > 20.0f ? 20.0f : dB); }
     // Linear gain through the whole chain; -80 dB and below is silence.
     float Gain() const;
 

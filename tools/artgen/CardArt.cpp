@@ -75,10 +75,17 @@ Canvas CardArt::Back(unsigned base, unsigned accent) {
     return c;
 }
 
+namespace {
+const unsigned kThemeBases[] = {0x8A5530, 0x2E63B0, 0x2F8A57};
+const unsigned kThemeAccents[] = {0xF0C27A, 0xA9D4FF, 0xBFF0A8};
+}  // namespace
+
+Canvas CardArt::ThemeBack(int theme) {
+    return Back(kThemeBases[theme % 3], kThemeAccents[theme % 3]);
+}
+
 AtlasBuilder CardArt::Theme(int theme) {
-    const unsigned bases[] = {0x8A5530, 0x2E63B0, 0x2F8A57};
-    const unsigned accents[] = {0xF0C27A, 0xA9D4FF, 0xBFF0A8};
-    const unsigned base = bases[theme % 3], accent = accents[theme % 3];
+    const unsigned base = kThemeBases[theme % 3], accent = kThemeAccents[theme % 3];
     AtlasBuilder atlas;
     atlas.Add("bg", Front(base));
     atlas.Add("back", Back(base, accent));

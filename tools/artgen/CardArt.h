@@ -16,4 +16,6 @@ class CardArt {
     static AtlasBuilder Effects();
 
     static Canvas Back(unsigned base, unsigned accent);
+    // The plain back of a theme, for the theme chooser's thumbnails.
+    static Canvas ThemeBack(int theme);
 };

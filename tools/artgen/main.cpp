@@ -44,7 +44,10 @@ int main(int argc, char** argv) {
     for (int t = 0; t < 3; ++t)
         ok = Save(CardArt::Theme(t), themes, "cards" + std::to_string(t)) && ok;
     ok = Save(CardArt::Effects(), out, "effects") && ok;
-    ok = Save(UiArt::Interface(), out, "ui") && ok;
+    AtlasBuilder ui = UiArt::Interface();
+    for (int t = 0; t < 3; ++t)
+        ui.Add("ThemeThumbnail" + std::to_string(t), CardArt::ThemeBack(t));
+    ok = Save(ui, out, "ui") && ok;
     ok = Save(UiArt::Items(), out, "items") && ok;
     ok = Save(UiArt::Portraits(), out, "portraits") && ok;
     ok = Save(UiArt::Sales(), atlases, "sales") && ok;
