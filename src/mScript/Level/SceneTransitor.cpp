@@ -166,7 +166,8 @@ void SceneTransitor::LoadArea(int areaIndex) {
 }
 
 void SceneTransitor::LoadCurrentArea(PlayerEndGameSelection type) {
-    if (_asyncOperation) return;
+    // A switch that has begun but not yet started its load must not take a new type or selection.
+    if (LoadingScene()) return;
     _currentPlayerEndGameSelection = type;
     _currentSceneType = SceneType::AreaType;
     PersistentData* progress = Progress();
