@@ -20,6 +20,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
 #include "engine/util/Random.h"
+#include "mScript/CardLevelScanner.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     std::string now;
     std::string screenshot;
     bool demo = false;
+    bool scanLevels = false;
     cli.add_flag("--headless", headless, "Run without a window on a fixed clock");
     cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
@@ -61,6 +63,9 @@ int main(int argc, char** argv) {
     cli.add_option("--now", now, "Local date and time the clock starts at (YYYY-MM-DD HH:MM:SS)");
     cli.add_option("--screenshot", screenshot, "Write the window to this PNG file before quitting");
     cli.add_flag("--demo", demo, "Show the engine's gallery instead of the game");
+    cli.add_flag(
+        "--scan-levels", scanLevels,
+        "Development: append a report of every campaign layout to AllLevelDatas.txt in the data folder");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::Paths::SetPersistentDataPath(dataDir);
@@ -97,7 +102,10 @@ int main(int argc, char** argv) {
             engine::AudioBackend::Install(std::move(backend));
     }
 
-    if (demo) {
+    if (scanLevels) {
+        CardLevelScanner::CreateForCampaign();
+        frames = 2;  // it reports before its first frame
+    } else if (demo) {
         DemoGallery::Create();
     } else {
         RegisterGameScenes();
