@@ -61,7 +61,12 @@ struct Builder {
     int NewEntry() {
         if (used == static_cast<int>(entries.size())) entries.emplace_back();
         Entry& e = entries[used];
+        // Slots are reused from frame to frame: everything but the item storage starts afresh.
         e.items.clear();
+        e.overlay = false;
+        e.layer = e.order = 0;
+        e.depth = 0;
+        e.projection = DrawContext::Projection{};
         e.seq = seq++;
         return used++;
     }

@@ -97,8 +97,12 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
         }
         const Vertex* v = vertices + b;
         // Corners: bottom-left, top-left, top-right, bottom-right (as the draw list makes them).
-        bool upright = v[0].x == v[1].x && v[2].x == v[3].x && v[1].y == v[2].y && v[0].y == v[3].y &&
-                       v[0].u == v[1].u && v[2].u == v[3].u && v[1].v == v[2].v && v[0].v == v[3].v;
+        // Within a hundredth of a pixel: a card turned back to 0 after 360 degrees is still upright.
+        auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+        auto sameUv = [](float a, float b) { return std::fabs(a - b) < 1e-5f; };
+        bool upright = same(v[0].x, v[1].x) && same(v[2].x, v[3].x) && same(v[1].y, v[2].y) &&
+                       same(v[0].y, v[3].y) && sameUv(v[0].u, v[1].u) && sameUv(v[2].u, v[3].u) &&
+                       sameUv(v[1].v, v[2].v) && sameUv(v[0].v, v[3].v);
         bool flat = true;
         for (int k = 1; k < 4 && flat; ++k)
             flat = v[k].r == v[0].r && v[k].g == v[0].g && v[k].b == v[0].b && v[k].a == v[0].a;

@@ -105,6 +105,25 @@ TEST_F(DrawOrderTest, DrawingAndHitTestingShareOneOrder) {
     EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
+std::vector<std::string> HitNames() {
+    std::vector<std::string> names;
+    for (const HitShape& h : RenderPipeline::Hits().hits())
+        names.push_back(h.object->name());
+    return names;
+}
+
+TEST_F(DrawOrderTest, OrderHoldsWhenWhatIsDrawnChangesBetweenFrames) {
+    GameObject* overlay = CanvasWithImage("Overlay", RenderMode::ScreenSpaceOverlay, 0, Color::white());
+    Card("Card", "Default", 0, {0, 0, 0}, Color::white());
+    CanvasWithImage("CameraCanvas", RenderMode::ScreenSpaceCamera, 5, Color::white());
+    Step();
+    EXPECT_EQ(HitNames(), (std::vector<std::string>{"Card/Face", "CameraCanvas/Image", "Overlay/Image"}));
+    // The card now takes the place the overlay had in the walk; it must not inherit its sorting.
+    overlay->SetActive(false);
+    Step();
+    EXPECT_EQ(HitNames(), (std::vector<std::string>{"Card/Face", "CameraCanvas/Image"}));
+}
+
 TEST_F(DrawOrderTest, LiftedSpriteAboveMaskCanvasGetsTheClickThroughItsParent) {
     GameObject* under = Card("Under", "Default", 0, {-3, 0, 0}, Color::white());
     GameObject* lifted = Card("Lifted", "Foreground", 0, {3, 0, 0}, Color::white());
