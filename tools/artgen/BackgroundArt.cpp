@@ -72,23 +72,29 @@ AtlasBuilder BackgroundArt::Islands() {
     for (int i = 1; i <= 8; ++i) {
         Canvas c(512, 384);
         uint32_t seed = uint32_t(i) * 104729u;
-        c.Fill(Shape::Circle(256, 230, 200)
-                   .Intersect(Shape::RoundRect(0, 150, 512, 234, 0))
-                   .Scale(1.0f, 256, 230),
-               Color::Hex(Palette::kSand));
-        Shape top = Shape::Circle(256, 250, 170);
-        for (int k = 0; k < 5; ++k)
-            top = top.Union(Shape::Circle(120.0f + float(Step(seed) % 270), 160.0f + float(Step(seed) % 60),
-                                          60.0f + float(Step(seed) % 40)));
-        top = top.Intersect(Shape::RoundRect(0, 0, 512, 290, 0));
-        c.Fill(top, Color::Hex(land[i - 1]));
-        c.Fill(top.Offset(-18).Translate(-8, -10), Color::Hex(land[i - 1]).Shade(0.15f));
+        const float cx = 256, cy = 250;
+        c.Fill(Shape::Ellipse(cx, cy, 246, 118), Color::Hex(0x9FE8F5, 0.7f));
+        const Shape sand = Shape::Ellipse(cx, cy, 214, 96);
+        c.Fill(sand, Color::Hex(Palette::kSand));
+        c.Fill(sand.Intersect(Shape::RoundRect(0, cy + 40, 512, 100, 0)),
+               Color::Hex(Palette::kSandDark, 0.5f));
+        Shape hills = Shape::Ellipse(cx, cy - 20, 160, 62);
+        for (int k = 0; k < 4; ++k)
+            hills =
+                hills.Union(Shape::Ellipse(130.0f + float(Step(seed) % 250), 190.0f + float(Step(seed) % 30),
+                                           55.0f + float(Step(seed) % 30), 45.0f + float(Step(seed) % 25)));
+        hills = hills.Intersect(Shape::Ellipse(cx, cy - 30, 200, 140));
+        const Color green = Color::Hex(land[i - 1]);
+        c.Fill(hills, green.Shade(-0.2f));
+        c.Fill(hills.Offset(-10).Translate(-4, -6), green);
+        c.Fill(hills.Offset(-30).Translate(-14, -16), green.Shade(0.15f));
         for (int k = 0; k < 3; ++k) {
-            const float x = 150.0f + float(Step(seed) % 220), y = 150.0f + float(Step(seed) % 80);
-            c.Fill(Glyphs::Line(x, y, x + 6, y - 70, 10), Color::Hex(0x8A5A2B));
+            const float x = 150.0f + float(Step(seed) % 220), y = 200.0f + float(Step(seed) % 40);
+            const float lean = float(int(Step(seed) % 30) - 15);
+            c.Fill(Glyphs::Line(x, y, x + lean, y - 80, 9), Color::Hex(0x8A5A2B));
             for (int l = 0; l < 5; ++l)
-                c.Fill(Glyphs::Leaf(x + 6 + std::cos(float(l) * 1.26f) * 30,
-                                    y - 70 + std::sin(float(l) * 1.26f) * 16, 60, float(l) * 72.0f),
+                c.Fill(Glyphs::Leaf(x + lean + std::cos(float(l) * 1.26f) * 26,
+                                    y - 80 + std::sin(float(l) * 1.26f) * 12, 52, float(l) * 72.0f),
                        Color::Hex(Palette::kLeafDark));
         }
         a.Add("island" + std::to_string(i), std::move(c));

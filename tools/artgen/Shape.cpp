@@ -12,6 +12,12 @@ Shape Shape::Circle(float cx, float cy, float r) {
                  cy + r);
 }
 
+Shape Shape::Ellipse(float cx, float cy, float rx, float ry) {
+    const float k = std::min(rx, ry);
+    return Shape([=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1.0f) * k; },
+                 cx - rx, cy - ry, cx + rx, cy + ry);
+}
+
 Shape Shape::RoundRect(float x, float y, float w, float h, float radius) {
     const float cx = x + w / 2, cy = y + h / 2;
     const float hx = w / 2 - radius, hy = h / 2 - radius;

@@ -16,6 +16,8 @@ class Shape {
     Shape(Field field, float x0, float y0, float x1, float y1);
 
     static Shape Circle(float cx, float cy, float r);
+    // An approximate distance, exact on the axes: enough for anti-aliased edges.
+    static Shape Ellipse(float cx, float cy, float rx, float ry);
     static Shape RoundRect(float x, float y, float w, float h, float radius);
     static Shape Polygon(std::vector<Point> points);
     static Shape Star(float cx, float cy, float outer, float inner, int points, float rotationDeg = -90.0f);
