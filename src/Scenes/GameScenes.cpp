@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scenes/SceneDoor.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -12,6 +13,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
 #include "mScript/AreaInfoManager.h"
+#include "mScript/Audio/AudioManager.h"
 #include "mScript/DUtility/ResourcesLoading/BootLoader.h"
 #include "mScript/DownloadManage/DownloadInfoButton.h"
 #include "mScript/DownloadManage/DownloadManage.h"
@@ -69,6 +71,33 @@ void ConfigureDownloads(DownloadManage& manage) {
         manage.updateJson = engine::Json::Dump(*desc);
 }
 
+// Two mixers: the master one with "MusicVolume" and "SFXVolume" (the settings switches) and the
+// groups' one with "musicVol" and "sfxVol" (the volume levels), so each can be set apart.
+void AddAudio() {
+    auto* root = engine::GameObject::Create("AudioManager");
+    auto* audio = root->AddComponent<AudioManager>();
+    audio->BGMBundleName = "musicbundle";
+    audio->MasterMixer = std::make_shared<engine::AudioMixer>("MasterMixer");
+    auto* masterMusic = audio->MasterMixer->AddGroup("Music");
+    auto* masterSfx = audio->MasterMixer->AddGroup("SFX");
+    audio->MasterMixer->ExposeVolume("MusicVolume", masterMusic);
+    audio->MasterMixer->ExposeVolume("SFXVolume", masterSfx);
+    audio->GroupsMixer = std::make_shared<engine::AudioMixer>("GroupsMixer");
+    audio->MusicGroup = audio->GroupsMixer->AddGroup("Music", masterMusic);
+    audio->SFXGroup = audio->GroupsMixer->AddGroup("SFX", masterSfx);
+    audio->GroupsMixer->ExposeVolume("musicVol", audio->MusicGroup);
+    audio->GroupsMixer->ExposeVolume("sfxVol", audio->SFXGroup);
+    audio->SFXAudioSource = Child("SFX", root)->AddComponent<engine::AudioSource>();
+    audio->MusicAudioSource = Child("Music", root)->AddComponent<engine::AudioSource>();
+    for (const std::string& name : AudioManager::GameSoundNames()) {
+        Sound s;
+        s.Clip = engine::AudioClips::Get(name);
+        s.Loop = name == "bgm";
+        s.SFXOrMusic = name != "bgm";
+        audio->StartingSounds.push_back(std::move(s));
+    }
+}
+
 }  // namespace
 
 void GameScenes::AddBootObjects(SceneTransitor* transitor) {
@@ -88,6 +117,8 @@ void GameScenes::AddBootObjects(SceneTransitor* transitor) {
 
     auto* download = engine::GameObject::Create("DownloadManage")->AddComponent<DownloadManage>();
     ConfigureDownloads(*download);
+
+    AddAudio();
 
     auto* boot = engine::GameObject::Create("BootLoader")->AddComponent<BootLoader>();
     boot->BundleName = BootBundleName;
