@@ -462,7 +462,7 @@ AtlasBuilder UiArt::Portraits() {
         const Color skin = Color::Hex(skins[(i * 3) % 4]);
         c.Fill(Shape::Circle(m, 150, 52).Intersect(Shape::Circle(m, m, 62)),
                Color::Hex(backs[(i + 3) % 7]).Shade(-0.25f));
-        if (i % 3 == 0) c.Fill(Shape::RoundRect(m - 34, 38, 68, 70, 30), hair);
+        if (i % 3 == 0) c.Fill(Shape::RoundRect(m - 37, 34, 74, 58, 24), hair);
         c.Fill(Shape::Circle(m, 62, 28), skin);
         c.Fill(Shape::Circle(m, 48, 30).Intersect(Shape::RoundRect(0, 0, 128, 36.0f + float(i % 4) * 4, 0)),
                hair);
