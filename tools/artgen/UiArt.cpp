@@ -422,29 +422,33 @@ AtlasBuilder UiArt::Sales() {
     const unsigned colours[] = {0xF5B52E, 0xE5484D, 0x3D8FE0, 0x4CC35A, 0x9B5DE5,
                                 0xF08A24, 0x2FA98C, 0xF49FB6, 0x6E7A90};
     for (int i = 0; i <= 8; ++i) {
-        a.Add(std::to_string(i), Icon(200, [&](Canvas& c, float m, float s) {
-                  Plate(c, m, s, colours[i]);
-                  if (i == 0) {
-                      c.Text("1st", kFontBold, int(s * 0.26f), Color::Hex(0xFFFFFF), m, m - s * 0.06f);
-                  } else if (i % 2 == 1) {
-                      for (int k = 0; k < 3; ++k) {
-                          Canvas coin = Coin(int(s * 0.36f));
-                          c.Blit(coin, int(m - s * 0.3f + float(k) * s * 0.2f),
-                                 int(m - s * 0.2f + float(k % 2) * s * 0.06f));
-                      }
-                  } else {
-                      c.Fill(Shape::RoundRect(m - s * 0.22f, m - s * 0.08f, s * 0.44f, s * 0.3f, s * 0.04f),
-                             Color::Hex(0xFFFFFF));
-                      c.Fill(Shape::RoundRect(m - s * 0.26f, m - s * 0.18f, s * 0.52f, s * 0.12f, s * 0.03f),
-                             Color::Hex(0xFFFFFF));
-                      c.Fill(Shape::RoundRect(m - s * 0.04f, m - s * 0.18f, s * 0.08f, s * 0.4f, 0),
-                             Color::Hex(colours[i]));
-                  }
-                  c.Fill(Shape::RoundRect(m - s * 0.3f, m + s * 0.2f, s * 0.6f, s * 0.16f, s * 0.08f),
-                         Color::Hex(0xFFFFFF));
-                  c.Text("SALE", kFontBold, int(s * 0.1f), Color::Hex(colours[i]).Shade(-0.3f), m,
-                         m + s * 0.28f);
-              }));
+        a.Add(
+            std::to_string(i), Icon(200, [&](Canvas& c, float m, float s) {
+                Plate(c, m, s, colours[i]);
+                if (i == 0) {
+                    c.Text("1st", kFontBold, int(s * 0.26f), Color::Hex(0xFFFFFF), m, m - s * 0.06f);
+                } else if (i % 2 == 1) {
+                    const int coin = int(s * 0.3f);
+                    for (int k = 0; k < 3; ++k) {
+                        Canvas pic = Coin(coin);
+                        c.Blit(pic, int(m - s * 0.36f + float(k) * s * 0.21f),
+                               int(m - s * 0.26f + float(k % 2) * s * 0.07f));
+                    }
+                } else {
+                    const Color ribbon = Color::Hex(colours[i]).Shade(-0.25f);
+                    c.Fill(Shape::Circle(m - s * 0.07f, m - s * 0.2f, s * 0.06f), Color::Hex(Palette::kGold));
+                    c.Fill(Shape::Circle(m + s * 0.07f, m - s * 0.2f, s * 0.06f), Color::Hex(Palette::kGold));
+                    c.Fill(Shape::RoundRect(m - s * 0.22f, m - s * 0.04f, s * 0.44f, s * 0.22f, s * 0.03f),
+                           Color::Hex(0xFFFFFF));
+                    c.Fill(Shape::RoundRect(m - s * 0.26f, m - s * 0.15f, s * 0.52f, s * 0.11f, s * 0.03f),
+                           Color::Hex(0xFFF1D0));
+                    c.Fill(Shape::RoundRect(m - s * 0.04f, m - s * 0.15f, s * 0.08f, s * 0.33f, 0), ribbon);
+                }
+                c.Fill(Shape::RoundRect(m - s * 0.3f, m + s * 0.2f, s * 0.6f, s * 0.16f, s * 0.08f),
+                       Color::Hex(0xFFFFFF));
+                c.Text("SALE", kFontBold, int(s * 0.1f), Color::Hex(colours[i]).Shade(-0.3f), m,
+                       m + s * 0.28f);
+            }));
     }
     return a;
 }
