@@ -409,6 +409,8 @@ Built BuildLevel(int level, int stage, int area, bool master, uint32_t seed, con
     std::vector<Slot> slots;
     for (int tries = 0; tries < 50; ++tries) {
         slots = MakeShape(shape, rng, f);
+        // The very first level is the classic three peaks of 28 cards.
+        if (level == 1 && slots.size() != 28) continue;
         if (slots.size() >= 20 && slots.size() <= 40) break;
     }
     bool mirror = rng.Chance(0.5);
