@@ -14,6 +14,7 @@
 #include "engine/util/Paths.h"
 #include "mScript/AreaInfoManager.h"
 #include "mScript/Audio/AudioManager.h"
+#include "mScript/DUtility/DResourceManager.h"
 #include "mScript/DUtility/ResourcesLoading/BootLoader.h"
 #include "mScript/DownloadManage/DownloadInfoButton.h"
 #include "mScript/DownloadManage/DownloadManage.h"
@@ -131,6 +132,14 @@ void GameScenes::RegisterTemplates() {
         panel->uiDownloading.root = engine::Ref<engine::GameObject>(Child("uiDownloading", root, false));
         panel->uiIslandReady.root = engine::Ref<engine::GameObject>(Child("uiIslandReady", root, false));
         panel->uiDownloadFaied.root = engine::Ref<engine::GameObject>(Child("uiDownloadFaied", root, false));
+        return root;
+    });
+    engine::Templates::Register("resourcemanager", [](engine::Transform* parent) {
+        auto* root = engine::GameObject::Create("DResourceManager", parent);
+        auto* resources = root->AddComponent<DUtility::DResourceManager>();
+        for (int i = 0; i < 4; ++i)
+            resources->CardThemes.Themes.push_back(
+                {"cards" + std::to_string(i), "cardtheme" + std::to_string(i)});
         return root;
     });
     engine::Templates::Register("downloadinfobutton", [](engine::Transform* parent) {

@@ -5,6 +5,7 @@
 #include "engine/util/Log.h"
 
 PlayerSettingsUI* PlayerSettingsUI::Instance = nullptr;
+std::string PlayerSettingsUI::portraitSprties = "portraits";
 
 namespace {
 engine::StaticReset::Registrar s_reset{[] { PlayerSettingsUI::ResetStatics(); }};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -14,6 +16,10 @@ class PlayerSettingsUI : public engine::Component {
     engine::Ref<engine::Transform> CoinSymbol;
     // The one shared coin burst.
     engine::Ref<NewCoinBlast> newCoinBlast;
+
+    // The portrait atlas: its sprites are named by the portraits' names.
+    static std::string portraitSprties;
+    static std::string PortraitSprite(const std::string& name) { return portraitSprties + "/" + name; }
 
     static void ResetStatics();
 

@@ -1,0 +1,137 @@
+#include "mScript/DUtility/DResourceManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Templates.h"
+#include "engine/util/Log.h"
+#include "mScript/DUtility/ResourcesLoading/AssetBundleManager.h"
+#include "mScript/FacebookManager.h"
+#include "mScript/Level/SceneTransitor.h"
+#include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/UI/Settings/PlayerSettingsUI.h"
+
+namespace DUtility {
+
+DResourceManager* DResourceManager::Instance = nullptr;
+
+namespace {
+engine::StaticReset::Registrar s_reset{[] { DResourceManager::ResetStatics(); }};
+}
+
+void DResourceManager::ResetStatics() {
+    Instance = nullptr;
+}
+
+void DResourceManager::Awake() {
+    if (Instance == nullptr) {
+        Instance = this;
+    } else {
+        engine::Log::Info("Duplicate ResourceManager");
+    }
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void DResourceManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void DResourceManager::Start() {
+    if (!_playerStatusDataRef)
+        _playerStatusDataRef = engine::Ref<PlayerStatusData>(PlayerStatusData::Instance);
+    _sceneTransitorRef = engine::Ref<SceneTransitor>(SceneTransitor::Instance());
+    if (_sceneTransitorRef)
+        _sceneTransitorRef->UpdateGlobalSetting.Add(this, &DResourceManager::OnSceneChange);
+}
+
+std::string DResourceManager::GetCurrentSelectedTheme() const {
+    const int index = _playerStatusDataRef ? _playerStatusDataRef->CurrentCardThemeIndex : 0;
+    if (index < 0 || index >= static_cast<int>(CardThemes.Themes.size())) return "";
+    return CardThemes.Themes[static_cast<std::size_t>(index)].Atlas;
+}
+
+engine::GameObject* DResourceManager::FromBundle(const std::string& bundleName, const std::string& asset) {
+    auto bundle = AssetBundleManager::Instance().LoadFromFile(bundleName, false);
+    if (!bundle) return nullptr;
+    engine::GameObject* made = engine::Templates::Instantiate(asset);
+    bundle->Unload(false);
+    return made;
+}
+
+engine::GameObject* DResourceManager::GetLevelSelect() {
+    return FromBundle("levelselectui", "UIE - LevelSelect");
+}
+
+engine::GameObject* DResourceManager::GetAtlantisLevelSelect() {
+    return FromBundle("levelselectui", "UIE - AtlantisLevelSelect");
+}
+
+void DResourceManager::CreateDailySignInPage(std::function<void()> onConfirm) {
+    StartRoutine(SignInRoutine(std::move(onConfirm)));
+}
+
+engine::Routine DResourceManager::SignInRoutine(std::function<void()> onConfirm) {
+    if (_loadingBundle) co_return;
+    _loadingBundle = true;
+    engine::GameObject* page = engine::GameObject::Find("dailylogin");
+    if (page == nullptr) {
+        engine::Templates::Instantiate("dailylogin");
+        co_await engine::Wait::Frame();
+    } else {
+        page->SetActive(true);
+    }
+    signInConfirm.clear();
+    if (onConfirm) signInConfirm.push_back(std::move(onConfirm));
+    _loadingBundle = false;
+}
+
+engine::Routine DResourceManager::LoadShopUI(bool loadSale, ItemType tab) {
+    (void)loadSale;
+    (void)tab;
+    const bool exists =
+        engine::GameObject::Find("shopui") != nullptr || engine::GameObject::Find("shopui_new") != nullptr;
+    if (!exists) {
+        const bool newShop =
+            PlayerStatusData::Instance != nullptr && PlayerStatusData::Instance->shopMode == 2;
+        FromBundle("daily", newShop ? "shopui_new" : "shopui");
+        co_await engine::Wait::Frame();
+    }
+}
+
+engine::GameObject* DResourceManager::GetCardHintManager() {
+    if (!_tutorialAssetBundle)
+        _tutorialAssetBundle = AssetBundleManager::Instance().LoadFromFile(TutorialBundleName, false);
+    if (!_tutorialAssetBundle) return nullptr;
+    return engine::Templates::Instantiate("cardhintmanager");
+}
+
+void DResourceManager::OnStageChange() {
+    if (_tutorialAssetBundle) _tutorialAssetBundle->Unload(false);
+    if (_areaAssetBundle) _areaAssetBundle->Unload(false);
+    _tutorialAssetBundle.reset();
+    _areaAssetBundle.reset();
+}
+
+void DResourceManager::OnSceneChange(SceneType type) {
+    switch (type) {
+        case SceneType::LevelType:
+            mainCharacter.shown = false;
+            break;
+        case SceneType::AreaType: {
+            const PlayerStatusData* status = _playerStatusDataRef.get();
+            const std::string name = status ? status->CurrentPortraitName : std::string();
+            if (name == "53" && !FacebookManager::FBSprite.empty()) {
+                mainCharacter.Portrait = FacebookManager::FBSprite;
+            } else {
+                mainCharacter.Portrait = PlayerSettingsUI::PortraitSprite(name);
+            }
+            mainCharacter.Hat = status != nullptr && status->needHat;
+            mainCharacter.shown = true;
+            break;
+        }
+        case SceneType::WorldType:
+            break;
+    }
+    if (mainCharacter.root) mainCharacter.root->SetActive(mainCharacter.shown);
+}
+
+}  // namespace DUtility

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/bundle/AssetBundle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "mScript/Level/SceneType.h"
+#include "mScript/PlayerData/ItemType.h"
+
+class SceneTransitor;
+class PlayerStatusData;
+
+namespace DUtility {
+
+// Card themes, the map character, and the windows made from bundles on demand.
+class DResourceManager : public engine::Component {
+  public:
+    struct CardTheme {
+        std::string Atlas;
+        std::string ThumbNail;
+    };
+    struct CardThemeContainer {
+        std::vector<CardTheme> Themes;
+    };
+    // The player's figure on the island map.
+    struct MainCharacter {
+        engine::Ref<engine::GameObject> root;
+        std::string Portrait;
+        bool Hat = false;
+        bool shown = false;
+    };
+
+    static DResourceManager* Instance;
+
+    CardThemeContainer CardThemes;
+    MainCharacter mainCharacter;
+    std::string AreaBundleName;
+    std::string TutorialBundleName = "tutorialbundle";
+    std::shared_ptr<engine::AssetBundle> _areaAssetBundle;
+    std::shared_ptr<engine::AssetBundle> _tutorialAssetBundle;
+    engine::Ref<SceneTransitor> _sceneTransitorRef;
+    engine::Ref<PlayerStatusData> _playerStatusDataRef;
+    bool _loadingBundle = false;
+
+    std::string GetCurrentSelectedTheme() const;
+    // The windows' roots; their own components come with their issues.
+    engine::GameObject* GetLevelSelect();
+    engine::GameObject* GetAtlantisLevelSelect();
+    void CreateDailySignInPage(std::function<void()> onConfirm);
+    MainCharacter& GetMainCharacter() { return mainCharacter; }
+    engine::Routine LoadShopUI(bool loadSale, ItemType tab);
+    engine::GameObject* GetCardHintManager();
+    void OnStageChange();
+    void OnSceneChange(SceneType type);
+
+    // The sign-in page's confirm listeners (the page itself comes with its issue).
+    std::vector<std::function<void()>> signInConfirm;
+    static void ResetStatics();
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    engine::GameObject* FromBundle(const std::string& bundle, const std::string& asset);
+    engine::Routine SignInRoutine(std::function<void()> onConfirm);
+};
+
+}  // namespace DUtility
