@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -11,18 +14,28 @@ using nlohmann::json;
 
 namespace {
 
+// Out-of-range numbers read as 0 too: a cast would be undefined.
+int32_t ToInt(const json& v) {
+    if (v.is_number_integer()) {
+        const int64_t i = v.get<int64_t>();
+        return i >= INT32_MIN && i <= INT32_MAX ? static_cast<int32_t>(i) : 0;
+    }
+    if (!v.is_number()) return 0;
+    const double d = v.get<double>();
+    return d > INT32_MIN - 1.0 && d < INT32_MAX + 1.0 ? static_cast<int32_t>(d) : 0;
+}
+
 // A missing or non-numeric value reads as 0.
-double Number(const json& obj, const char* key) {
+float Number(const json& obj, const char* key) {
     auto it = obj.find(key);
-    if (it == obj.end() || !it->is_number()) return 0.0;
-    return it->get<double>();
+    if (it == obj.end() || !it->is_number()) return 0.0f;
+    const double d = it->get<double>();
+    return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : 0.0f;
 }
 
 int32_t Int(const json& obj, const char* key) {
     auto it = obj.find(key);
-    if (it == obj.end() || !it->is_number()) return 0;
-    if (it->is_number_integer()) return static_cast<int32_t>(it->get<int64_t>());
-    return static_cast<int32_t>(it->get<double>());
+    return it == obj.end() ? 0 : ToInt(*it);
 }
 
 std::string Text(const json& obj, const char* key) {
@@ -37,7 +50,7 @@ std::vector<int32_t> IntList(const json& obj, const char* key) {
     if (it == obj.end() || !it->is_array()) return out;
     out.reserve(it->size());
     for (const auto& v : *it)
-        out.push_back(v.is_number() ? static_cast<int32_t>(v.get<double>()) : 0);
+        out.push_back(ToInt(v));
     return out;
 }
 
@@ -74,29 +87,29 @@ std::shared_ptr<LevelData> Parse(std::string_view text, bool compact) {
             card.covers = IntList(e, "v");
             card.faceUp = Int(e, "u");
             card.id = Int(e, "i");
-            card.rotation = static_cast<float>(Number(e, "r"));
+            card.rotation = Number(e, "r");
             card.type = Text(e, "t");
             card.rank = Int(e, "a");
             card.suit = Text(e, "s");
             // Stored one higher, so 0 or missing means no lock.
             card.sandLocked = Int(e, "b") - 1;
             card.waterLocked = Int(e, "h") - 1;
-            card.x = static_cast<float>(Number(e, "x"));
-            card.y = static_cast<float>(Number(e, "y"));
-            card.z = static_cast<float>(Number(e, "z"));
+            card.x = Number(e, "x");
+            card.y = Number(e, "y");
+            card.z = Number(e, "z");
         } else {
             card.covers = IntList(e, "covers");
             card.faceUp = Int(e, "faceUp");
             card.id = Int(e, "id");
-            card.rotation = static_cast<float>(Number(e, "rotation"));
+            card.rotation = Number(e, "rotation");
             card.type = Text(e, "type");
             card.rank = Int(e, "rank");
             card.suit = Text(e, "suit");
             card.sandLocked = Int(e, "sandLocked");
             card.waterLocked = Int(e, "waterLocked");
-            card.x = static_cast<float>(Number(e, "x"));
-            card.y = static_cast<float>(Number(e, "y"));
-            card.z = static_cast<float>(Number(e, "z"));
+            card.x = Number(e, "x");
+            card.y = Number(e, "y");
+            card.z = Number(e, "z");
         }
         c.cards.push_back(std::move(card));
     }

@@ -153,6 +153,7 @@ TEST(LevelLoader, RejectsLayoutsTheTableCannotDeal) {
         {"chain", R"({"i":0,"v":[1,2]},{"i":1,"v":[2]},{"i":2,"v":[-1]})", true},
         {"rank and suit out of range", R"({"i":0,"v":[],"a":99,"s":"x","t":"zz"})", true},
         {"empty layout", "", true},
+        {"numbers past any int", R"({"i":0,"v":[1e30],"x":1e300,"a":-1e20})", false},
     };
     for (const Case& k : cases) {
         engine::LogCapture log;
