@@ -214,10 +214,10 @@ struct Builder {
                 st.clip = Intersect(st.clip, Rect::MinMaxRect(a.x, a.y, b.x, b.y));
             }
         }
-        // Copy: a child's walk reuses the scratch lists.
-        std::vector<Transform*> children = t->children();
-        for (Transform* child : children)
-            Visit(child, st);
+        // Nothing runs game code during the walk, so the child list cannot change under it.
+        const std::vector<Transform*>& children = t->children();
+        for (size_t i = 0; i < children.size(); ++i)
+            Visit(children[i], st);
     }
 };
 

@@ -1,0 +1,181 @@
+// Rendering costs: building one frame's draw list (null device), drawing it in a real window with
+// SDL's software and OpenGL renderers (run under Xvfb), and peak memory after 600 frames.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/NullDevice.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kSuits[] = {"heart", "spade", "diamond", "club"};
+
+void Layer(Transform* parent, const std::string& sprite, int order, Vector3 at) {
+    GameObject* go = GameObject::Create(sprite, parent);
+    go->transform()->SetLocalPosition(at);
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->SetSprite(sprite);
+    sr->SetSortingOrder(order);
+}
+
+RectTransform* Ui(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::Create<RectTransform>(name, parent);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+// 300 cards of four sprite layers (some tilted in 3D), a background, and 200 UI elements:
+// panels, icons and labels, half of them in a clipped list.
+void BuildScene() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->SetPosition(Vector3(0, 0, -10));
+    cam->AddComponent<Camera>();
+    GameObject* bg = GameObject::Create("Background");
+    bg->transform()->SetPosition(Vector3(0, 0, 20));
+    bg->AddComponent<SpriteRenderer>()->SetSprite("bg2");
+    for (int i = 0; i < 300; ++i) {
+        GameObject* card = GameObject::Create("Card");
+        float x = -8.0f + (i % 20) * 0.85f, y = -4.0f + (i / 20) * 0.55f;
+        card->transform()->SetPosition(Vector3(x, y, 0));
+        card->transform()->SetLocalScale(Vector3(0.45f, 0.45f, 1));
+        if (i % 7 == 0) card->transform()->SetLocalEulerAngles(Vector3(15, 35, 10));
+        if (i % 11 == 0) card->transform()->SetLocalEulerAngles(Vector3(0, 0, 25));
+        std::string suit = kSuits[i % 4];
+        bool red = suit == "heart" || suit == "diamond";
+        int base = i * 4;
+        Layer(card->transform(), "bg", base, Vector3::zero());
+        Layer(card->transform(), (red ? "sr" : "sb") + std::to_string(i % 13 + 1), base + 1,
+              Vector3(-0.64f, 1.02f, 0));
+        Layer(card->transform(), suit, base + 1, Vector3(-0.64f, 0.54f, 0));
+        Layer(card->transform(), "b" + suit, base + 1, Vector3(0.08f, -0.3f, 0));
+        card->AddComponent<BoxCollider2D>()->SetSize(Vector2(2, 2.8f));
+    }
+    GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform* list = Ui("List", canvas->transform(), Vector2(-700, 0), Vector2(400, 800));
+    list->gameObject()->AddComponent<Image>()->SetSprite("PanelDark");
+    list->gameObject()->AddComponent<RectMask2D>();
+    for (int i = 0; i < 50; ++i) {
+        RectTransform* row = Ui("Row", list, Vector2(0, 380 - i * 60), Vector2(360, 56));
+        auto* img = row->gameObject()->AddComponent<Image>();
+        img->SetSprite("PanelBlue");
+        img->type = Image::Type::Sliced;
+        auto* t = Ui("Label", row, Vector2(0, 0), Vector2(340, 50))->gameObject()->AddComponent<Text>();
+        t->SetText("Item <b>" + std::to_string(i) + "</b>");
+        t->SetFontSize(28);
+    }
+    for (int i = 0; i < 50; ++i) {
+        RectTransform* icon = Ui("Icon", canvas->transform(),
+                                 Vector2(-300 + (i % 10) * 90, 300 - (i / 10) * 90), Vector2(80, 80));
+        icon->gameObject()->AddComponent<Image>()->SetSprite(i % 2 ? "Coin" : "Star");
+        auto* t = Ui("Count", icon, Vector2(0, -30), Vector2(80, 30))->gameObject()->AddComponent<Text>();
+        t->SetText(std::to_string(i * 25));
+        t->SetFontSize(24);
+    }
+}
+
+struct Scene {
+    explicit Scene(bool window, const char* driver = nullptr) {
+        Engine::Init(EngineConfig{});
+        RenderModule::Register();
+        if (window) {
+            WindowOptions o;
+            if (driver) o.driver = driver;
+            o.vsync = false;
+            opened = this->window.Open(o);
+        } else {
+            RenderDevice::Install(std::make_unique<NullDevice>(1280, 720));
+        }
+        BuildScene();
+        Engine::Step();
+    }
+    ~Scene() {
+        Engine::Shutdown();
+        window.Close();
+        RenderDevice::Reset();
+    }
+    Window window;
+    bool opened = false;
+};
+
+void BM_BuildDrawList(benchmark::State& state) {
+    Scene scene(false);
+    DrawList list;
+    for (auto _ : state) {
+        RenderPipeline::Build(list);
+        benchmark::DoNotOptimize(list.quadCount());
+    }
+    state.counters["quads"] = list.quadCount();
+    state.counters["batches"] = static_cast<double>(list.commands().size());
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+void Draw(benchmark::State& state, const char* driver) {
+    Scene scene(true, driver);
+    if (!scene.opened) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    for (auto _ : state) {
+        RenderPipeline::RenderFrame();
+        scene.window.PumpEvents();
+    }
+    state.counters["draw_calls"] = RenderDevice::Current().drawCalls();
+}
+void BM_DrawSoftware(benchmark::State& state) {
+    Draw(state, "software");
+}
+void BM_DrawOpenGL(benchmark::State& state) {
+    Draw(state, "opengl");
+}
+BENCHMARK(BM_DrawSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DrawOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Whole frames (engine step, layout, drawing, present); peak resident memory afterwards.
+void Frames600(benchmark::State& state, const char* driver) {
+    for (auto _ : state) {
+        Scene scene(true, driver);
+        if (!scene.opened) {
+            state.SkipWithError("no display (run under xvfb-run)");
+            return;
+        }
+        for (int i = 0; i < 600; ++i) {
+            scene.window.PumpEvents();
+            Engine::Step();
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = usage.ru_maxrss / 1024.0;
+}
+void BM_Frames600Software(benchmark::State& state) {
+    Frames600(state, "software");
+}
+void BM_Frames600OpenGL(benchmark::State& state) {
+    Frames600(state, "opengl");
+}
+BENCHMARK(BM_Frames600Software)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Frames600OpenGL)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
