@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/panel/UIPanel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gui.h"
 #include "engine/render/QualitySettings.h"
@@ -197,7 +198,11 @@ void DemoGallery::BuildUi() {
     b->onClick.Add(this, &DemoGallery::OnButton);
     _counter = AddText(Ui("Label", button, Vector2(0, 0), Vector2(1, 1), Vector2(0, 4), Vector2(0, 0)),
                        "<b>Deal again</b>", 40, TextAnchor::MiddleCenter);
-    _panel = panel;
+    auto* kit = panel->gameObject()->AddComponent<UIPanel>();
+    kit->slide = UIPanel::Slide::Right;
+    kit->showDuration = 0.6f;
+    kit->startHidden = true;
+    _panel = kit;
 }
 
 void DemoGallery::Start() {
@@ -235,10 +240,9 @@ void DemoGallery::Deal() {
             Tween::Rotate(t, Vector3(0, 0, 0), 0.45f).SetDelay(delay + 0.45f).SetEase(Ease::InOutQuad);
         }
     }
-    if (RectTransform* p = _panel.get()) {
-        Tween::Kill(p);
-        p->SetAnchoredPosition(Vector2(420, -20));
-        UITween::AnchorPosX(p, -330, 0.6f).SetDelay(0.3f).SetEase(Ease::OutBack);
+    if (UIPanel* p = _panel.get()) {
+        p->Hide(true);
+        p->Show();
     }
     if (Image* img = _timer.get()) {
         Tween::Kill(img);

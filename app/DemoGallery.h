@@ -13,6 +13,7 @@ class RectTransform;
 class ScrollRect;
 class Text;
 class Image;
+class UIPanel;
 }  // namespace engine
 
 class DemoCard;
@@ -39,7 +40,7 @@ class DemoGallery : public engine::Component {
     std::vector<engine::Ref<DemoCard>> _cards;
     engine::Ref<engine::ParticleSystem> _burst;
     engine::Ref<engine::AudioSource> _audio;
-    engine::Ref<engine::RectTransform> _panel;
+    engine::Ref<engine::UIPanel> _panel;
     engine::Ref<engine::ScrollRect> _scroll;
     engine::Ref<engine::Text> _counter;
     engine::Ref<engine::Image> _timer;
