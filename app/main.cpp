@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DemoGallery.h"
+#include "DemoWidgets.h"
 #include "GameEntry.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
         frames = 2;  // it reports before its first frame
     } else if (demo) {
         DemoGallery::Create();
+        DemoWidgets::Create();
     } else {
         RegisterGameScenes();
         engine::SceneManager::LoadScene(0);
