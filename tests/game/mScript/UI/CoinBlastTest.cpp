@@ -61,9 +61,13 @@ TEST_F(CoinBlastTest, CoinsLandInTheRingThenTheFirstArrivalPaysOnce) {
     const float start = engine::Time::time();
     int paid = 0;
     float paidAt = -1;
+    int hiddenWhenPaid = -1;
     blast->Play([&] {
         ++paid;
         paidAt = engine::Time::time();
+        hiddenWhenPaid = 0;
+        for (const auto& coin : blast->coins)
+            hiddenWhenPaid += coin->localScale().x == 0.0f ? 1 : 0;
     });
     EXPECT_EQ(canvas->sortingLayerName(), "Foreground");
 
@@ -86,6 +90,7 @@ TEST_F(CoinBlastTest, CoinsLandInTheRingThenTheFirstArrivalPaysOnce) {
     Advance(3.0);
     EXPECT_EQ(paid, 1);
     EXPECT_GT(paidAt - start, 1.35f + 1.0f);
+    EXPECT_EQ(hiddenWhenPaid, 0);  // no coin had arrived before: the first one pays
     for (const auto& coin : blast->coins)
         EXPECT_EQ(coin->localScale(), Vector3::zero());
     EXPECT_EQ(blast->transform()->localPosition(), Vector3::zero());
