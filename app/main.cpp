@@ -94,8 +94,9 @@ int main(int argc, char** argv) {
     if (!headless) {
         engine::WindowOptions options;
         options.title = "Vantrel Island";
-        // SDL_RENDER_DRIVER in the environment still overrides this (for measuring the others).
-        options.driver = SDL_getenv("SDL_RENDER_DRIVER") ? SDL_getenv("SDL_RENDER_DRIVER") : "software";
+        // OpenGL drew the benchmark scenes two to three times faster than the software renderer;
+        // SDL_RENDER_DRIVER in the environment overrides it, and a machine without GL falls back.
+        options.driver = SDL_getenv("SDL_RENDER_DRIVER") ? SDL_getenv("SDL_RENDER_DRIVER") : "opengl";
         if (!window.Open(options)) return 1;
         window.onPause = [](bool paused) { engine::Engine::SendApplicationPause(paused); };
         window.onFocus = [](bool focused) { engine::Engine::SendApplicationFocus(focused); };

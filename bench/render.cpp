@@ -45,16 +45,16 @@ RectTransform* Ui(const std::string& name, Transform* parent, Vector2 pos, Vecto
     return rt;
 }
 
-// 300 cards of four sprite layers (some tilted in 3D), a background, and 200 UI elements:
+// Cards of four sprite layers (some tilted in 3D), a background, and 200 UI elements:
 // panels, icons and labels, half of them in a clipped list.
-void BuildScene() {
+void BuildScene(int cards) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform()->SetPosition(Vector3(0, 0, -10));
     cam->AddComponent<Camera>();
     GameObject* bg = GameObject::Create("Background");
     bg->transform()->SetPosition(Vector3(0, 0, 20));
     bg->AddComponent<SpriteRenderer>()->SetSprite("bg2");
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < cards; ++i) {
         GameObject* card = GameObject::Create("Card");
         float x = -8.0f + (i % 20) * 0.85f, y = -4.0f + (i / 20) * 0.55f;
         card->transform()->SetPosition(Vector3(x, y, 0));
@@ -96,7 +96,7 @@ void BuildScene() {
 }
 
 struct Scene {
-    explicit Scene(bool window, const char* driver = nullptr) {
+    explicit Scene(bool window, const char* driver = nullptr, int cards = 300) {
         Engine::Init(EngineConfig{});
         RenderModule::Register();
         if (window) {
@@ -107,7 +107,7 @@ struct Scene {
         } else {
             RenderDevice::Install(std::make_unique<NullDevice>(1280, 720));
         }
-        BuildScene();
+        BuildScene(cards);
         Engine::Step();
     }
     ~Scene() {
@@ -132,7 +132,7 @@ void BM_BuildDrawList(benchmark::State& state) {
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
 void Draw(benchmark::State& state, const char* driver) {
-    Scene scene(true, driver);
+    Scene scene(true, driver, static_cast<int>(state.range(0)));
     if (!scene.opened) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
@@ -149,8 +149,9 @@ void BM_DrawSoftware(benchmark::State& state) {
 void BM_DrawOpenGL(benchmark::State& state) {
     Draw(state, "opengl");
 }
-BENCHMARK(BM_DrawSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DrawOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// 300 cards: the stress scene; 52: a full level's deck.
+BENCHMARK(BM_DrawSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(300)->Arg(52);
+BENCHMARK(BM_DrawOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(300)->Arg(52);
 
 // Whole frames (engine step, layout, drawing, present); peak resident memory afterwards.
 void Frames600(benchmark::State& state, const char* driver) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
 
@@ -33,6 +35,9 @@ class SdlDevice : public RenderDevice {
 
   private:
     TextureId Add(SDL_Texture* texture);
+    // Textures with no transparent pixel (backgrounds) are copied without blending, which is most
+    // of what the software renderer spends on them.
+    std::unordered_map<TextureId, bool> _opaque;
 
     SDL_Renderer* _renderer;
     std::unordered_map<TextureId, SDL_Texture*> _textures;

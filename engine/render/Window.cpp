@@ -99,7 +99,14 @@ bool Window::Open(const WindowOptions& o) {
     uint32_t flags = o.driver == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (o.vsync && o.driver != "software") flags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* r = SDL_CreateRenderer(_window, -1, flags);
-    if (!r) r = SDL_CreateRenderer(_window, -1, 0);
+    if (!r && o.driver != "software") {
+        // No usable GL: the software renderer always works.
+        Log::Warning(std::string("Render driver ") + o.driver + " unavailable (" + SDL_GetError() +
+                     "); using software");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r) {
         Log::Error(std::string("Could not create a renderer: ") + SDL_GetError());
         SDL_DestroyWindow(_window);
