@@ -34,6 +34,7 @@ void NewCoinBlast::Init() {
 void NewCoinBlast::Play(std::function<void()> sb) {
     // A Play in the frame the burst was made comes before its Start.
     Init();
+    if (!endPosition && PlayerSettingsUI::Instance) endPosition = PlayerSettingsUI::Instance->CoinSymbol;
     if (engine::Canvas* canvas = c.get(); canvas && canvas->sortingLayerName() != "Foreground")
         canvas->SetSortingLayerName("Foreground");
 
