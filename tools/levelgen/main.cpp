@@ -230,8 +230,8 @@ struct Features {
     bool reeds = false, deepReeds = false, sand = false, water = false, waterLock = false, suitCards = false;
 };
 
-// Puts the level's obstacles on plain cards; returns how many extra stock cards they call for.
-int AddObstacles(LevelData& data, Rng& rng, const Features& want) {
+// Puts the level's obstacles on plain cards.
+void AddObstacles(LevelData& data, Rng& rng, const Features& want) {
     auto& cards = data.config.cards;
     auto plain = [&](bool covered) {
         std::vector<int> ids;
@@ -239,7 +239,6 @@ int AddObstacles(LevelData& data, Rng& rng, const Features& want) {
             if (c.type.empty() && c.waterLocked != 1 && (!covered || !Free(c))) ids.push_back(c.id);
         return ids;
     };
-    int extra = 0;
     if (want.sand) {
         std::vector<int> top;
         for (const auto& c : cards)
@@ -250,25 +249,23 @@ int AddObstacles(LevelData& data, Rng& rng, const Features& want) {
             cards[id].type = "s";
             cards[id].sandLocked = 1;
         }
-        extra += 1;
     }
     if (want.reeds)
         for (int id : Pick(rng, plain(false), rng.Range(2, 6)))
-            cards[id].type = "r", ++extra;
+            cards[id].type = "r";
     if (want.deepReeds)
         for (int id : Pick(rng, plain(false), rng.Range(1, 4)))
-            cards[id].type = "dr", extra += 2;
+            cards[id].type = "dr";
     if (want.water)
         for (int id : Pick(rng, plain(false), rng.Range(2, 5)))
-            cards[id].type = "w", ++extra;
+            cards[id].type = "w";
     if (want.waterLock)
         for (int id : Pick(rng, plain(true), rng.Range(1, 4)))
-            cards[id].waterLocked = 1, ++extra;
+            cards[id].waterLocked = 1;
     if (want.suitCards)
         for (int id : Pick(rng, plain(false), rng.Range(1, 4)))
             data.config.suit.push_back(id);
     std::sort(data.config.suit.begin(), data.config.suit.end());
-    return extra;
 }
 
 const char* kSuits[] = {"c", "d", "h", "s"};
@@ -388,10 +385,103 @@ std::string LongForm(const LevelData& data) {
     return json{{"config", std::move(config)}}.dump();
 }
 
+// Stock turns a simple player needs to clear the table: random ranks, always the matching card that
+// frees the most others, reeds taking a waste card per layer, sand waiting for its unlock card.
+// The samples are sorted; a quantile of them is the stock that player wins with at that rate.
+std::vector<int> StockNeeded(const LevelData& data, uint32_t seed, int samples) {
+    const auto& cards = data.config.cards;
+    const int n = static_cast<int>(cards.size());
+    std::vector<std::vector<int>> liesOn(n);
+    std::vector<int> coverCount(n, 0);
+    for (const auto& c : cards)
+        if (!Free(c))
+            for (int e : c.covers)
+                ++coverCount[c.id], liesOn[e].push_back(c.id);
+    std::vector<char> unlock(n), reeds(n), sandy(n);
+    for (int i = 0; i < n; ++i) {
+        unlock[i] = cards[i].type == "d";
+        reeds[i] = static_cast<char>(cards[i].type == "r" ? 1 : (cards[i].type == "dr" ? 2 : 0));
+        sandy[i] = cards[i].type == "s" && cards[i].sandLocked == 1;
+    }
+    Rng rng(seed);
+    std::vector<int> out;
+    for (int s = 0; s < samples; ++s) {
+        std::vector<int> pending = coverCount, rank(n), layers(n, 0);
+        std::vector<char> gone(n, 0), sand = sandy;
+        for (int i = 0; i < n; ++i) {
+            rank[i] = rng.Range(1, 14);
+            layers[i] = reeds[i];
+        }
+        std::vector<int> waste = {rng.Range(1, 14)};
+        int turns = 1, left = n;
+        auto take = [&](int id) {
+            gone[id] = 1;
+            --left;
+            for (int below : liesOn[id])
+                --pending[below];
+        };
+        while (left > 0 && turns < 200) {
+            for (int i = 0; i < n; ++i)
+                if (!gone[i] && pending[i] == 0 && unlock[i]) {
+                    take(i);
+                    std::fill(sand.begin(), sand.end(), 0);
+                }
+            int best = -1, bestFrees = -1;
+            if (!waste.empty()) {
+                const int top = waste.back();
+                for (int i = 0; i < n; ++i) {
+                    if (gone[i] || pending[i] != 0 || sand[i] || unlock[i]) continue;
+                    const int d = (rank[i] - top + 13) % 13;
+                    if (d != 1 && d != 12) continue;
+                    int frees = 0;
+                    if (layers[i] == 0)
+                        for (int below : liesOn[i])
+                            frees += pending[below] == 1;
+                    if (frees > bestFrees) best = i, bestFrees = frees;
+                }
+            }
+            if (best < 0) {
+                waste.push_back(rng.Range(1, 14));
+                ++turns;
+            } else if (layers[best] > 0) {
+                --layers[best];  // the waste card is shot at the reeds
+                waste.pop_back();
+            } else {
+                take(best);
+                waste.push_back(rank[best]);
+            }
+        }
+        out.push_back(turns);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int Quantile(const std::vector<int>& sorted, double p) {
+    const size_t k = std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())));
+    return sorted[k];
+}
+
+// How often the simple player should win with the stock alone. It plays far worse than a person,
+// who also has the eased deals, wild cards and boosters: early levels are generous, later ones tight.
+double WinRate(int stage, bool master) {
+    if (master) return 0.12;
+    if (stage <= 20) return 0.5 - 0.2 * (stage - 1) / 19.0;
+    if (stage <= 200) return 0.3 - 0.1 * (stage - 20) / 180.0;
+    return std::max(0.12, 0.2 - 0.08 * (stage - 200) / 3200.0);
+}
+
+// The stock row stays on the screen: between 0.6 and 1.6 cards per table card, at most 45.
+int StockFor(const std::vector<int>& needed, int cards, double winRate) {
+    const int low = std::max(8, (cards * 6 + 9) / 10), high = std::max(low, std::min(45, cards * 16 / 10));
+    return std::clamp(Quantile(needed, winRate), low, high);
+}
+
 struct Built {
     json info;
     std::string longForm;
     int cards = 0;
+    std::vector<int> needed;  // sorted stock samples of the layout
 };
 
 // One level; `level` is its number in its own track, `stage` the campaign level whose difficulty it takes.
@@ -427,7 +517,7 @@ Built BuildLevel(int level, int stage, int area, bool master, uint32_t seed, con
     want.deepReeds = stage >= 100 && rng.Chance(busy * 0.5);
     want.suitCards = stage >= 150 && rng.Chance(0.3);
     if (tutorial) want = Features{level == 18, false, level == 29, level == 45, false, false};
-    int extra = AddObstacles(data, rng, want);
+    AddObstacles(data, rng, want);
 
     const bool specific = !master && (tutorial || level <= 10 || level % 50 == 0);
     HandLevelData hand;
@@ -442,8 +532,8 @@ Built BuildLevel(int level, int stage, int area, bool master, uint32_t seed, con
     }
 
     const int n = static_cast<int>(data.config.cards.size());
-    const double ease = master ? 0.6 : std::max(0.65, 0.9 - stage / 5000.0);
-    int stock = std::max(10, static_cast<int>(std::lround(n * ease)) + extra);
+    std::vector<int> needed = StockNeeded(data, seed ^ 0xA5A5A5A5u, 32);
+    int stock = StockFor(needed, n, WinRate(stage, master));
     if (specific) stock = static_cast<int>(hand.HandCards.size());
 
     json j;
@@ -491,7 +581,7 @@ Built BuildLevel(int level, int stage, int area, bool master, uint32_t seed, con
     if (tutorial) j["TutorialData"] = "Level" + std::to_string(level) + "Tutorial";
     j["shape"] = kShapeNames[shape];  // authoring note, not read by the game
 
-    return {std::move(j), LongForm(data), n};
+    return {std::move(j), LongForm(data), n, std::move(needed)};
 }
 
 void WriteFile(const fs::path& path, const std::string& text) {
@@ -550,12 +640,14 @@ int main(int argc, char** argv) {
     int level = 1;
     std::vector<json> itemsOf;  // by campaign level, for the master levels that share its layout
     std::vector<int> cardsOf;
+    std::vector<std::vector<int>> neededOf;
     for (int area = 0; area < static_cast<int>(counts.size()); ++area) {
         std::vector<json> levels;
         for (int k = 0; k < counts[area]; ++k, ++level) {
             Built b = BuildLevel(level, level, area, false, 0x5EED0000u + level, f);
             itemsOf.push_back(b.info["ItemNeeded"]);
             cardsOf.push_back(b.cards);
+            neededOf.push_back(b.needed);
             levels.push_back(std::move(b.info));
             scanner["assets"].push_back({{"name", "Level" + std::to_string(level)}, {"text", b.longForm}});
         }
@@ -591,7 +683,7 @@ int main(int argc, char** argv) {
         info.erase("shape");
         info["layoutOf"] = source;
         info["ItemNeeded"] = itemsOf[source - 1];
-        info["handCardCount"] = std::max(10, static_cast<int>(std::lround(cardsOf[source - 1] * 0.6)));
+        info["handCardCount"] = StockFor(neededOf[source - 1], cardsOf[source - 1], WinRate(stage, true));
         info["time"] = std::max(60, cardsOf[source - 1] * 4 + 40);
         masters.push_back(std::move(info));
     }
