@@ -9,7 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/panel/UIPanel.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -121,16 +123,25 @@ TEST_F(SignAnimationTest, StopWhenIdleDoesNothingAndRestartBeginsFromACleanPose)
     EXPECT_NEAR(ZAngle(badge()), 0.0f, 1e-4f);
 }
 
+// A button in the middle of a screen canvas, clicked with the pointer.
 class ButtonTimerTest : public engine::test::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameObject::HierarchyBuild build;
-        object = UiObject("Button");
+        GameObject* canvas = UiObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        object = UiObject("Button", canvas->transform());
+        Rect(object)->SetSizeDelta({300, 200});
         object->AddComponent<engine::Image>();
         button = object->AddComponent<engine::Button>();
         timer = object->AddComponent<ButtonTimer>();
         timer->StopTimePeriod = 1.0f;
+    }
+    static void Click() {
+        engine::Input::SimulateClick(
+            Vector2(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f));
+        Step();
     }
     GameObject* object = nullptr;
     engine::Button* button = nullptr;
@@ -140,13 +151,18 @@ class ButtonTimerTest : public engine::test::EngineTest {
 TEST_F(ButtonTimerTest, IgnoresASecondClickWithinTheCoolDown) {
     int clicks = 0;
     button->onClick.Add(button, [&] { ++clicks; });
-    button->Invoke();
+    Step();
+    Click();
+    EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button->enabled());
     Advance(0.5);
-    button->Invoke();  // within the second: the cool-down is not stretched
+    Click();  // within the second
+    EXPECT_EQ(clicks, 1);
+    button->Invoke();  // nor does a click from code stretch the cool-down
     Advance(0.52);
     EXPECT_TRUE(button->enabled());
-    EXPECT_EQ(clicks, 2);
+    Click();
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(ButtonTimerTest, ObjectDisabledMidCoolDownComesBackClickable) {
