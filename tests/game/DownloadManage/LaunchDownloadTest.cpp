@@ -16,6 +16,7 @@
 #include "mScript/DownloadManage/DownloadInfoButton.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/DownloadManage/DownloadPanel.h"
+#include "mScript/Level/AreaManager.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
@@ -93,6 +94,10 @@ TEST_F(LaunchDownloadTest, TheLaunchWaitsForTheIslandFromALocalServerAndOpensIt)
 
     EXPECT_FALSE(transitor->IsInit);
     EXPECT_EQ(status->ResVersion["islandinfo3"], 1);
+    // The island scene opened the downloaded bundle.
+    ASSERT_NE(AreaManager::Instance, nullptr);
+    EXPECT_EQ(AreaManager::Instance->islandInfoBundle, "islandinfo3");
+    EXPECT_EQ(AreaManager::Instance->islandInfo, R"({"area":3})");
     EXPECT_FALSE(DownloadPanel::Instance != nullptr && DownloadPanel::Instance->uiDownloading.visible);
     auto opened = DUtility::AssetBundleManager::Instance().LoadFromFile("islandinfo3", false);
     ASSERT_TRUE(opened);

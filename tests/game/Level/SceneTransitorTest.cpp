@@ -14,6 +14,7 @@
 #include "engine/util/Files.h"
 #include "mScript/AreaInfoManager.h"
 #include "mScript/DownloadManage/DownloadManage.h"
+#include "mScript/Level/AreaManager.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/Level/WorldManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
@@ -105,6 +106,8 @@ TEST_F(SceneTransitorTest, ReturningPlayerStartsOnTheIsland) {
     EXPECT_EQ(events, (std::vector<std::string>{"update:1@boot", "transition:1@boot"}));
     // The island bundle of area 0 ships, so nothing waits for a download.
     EXPECT_FALSE(DownloadManage::Instance->IsPriorityTask());
+    ASSERT_NE(AreaManager::Instance, nullptr);
+    EXPECT_EQ(AreaManager::Instance->islandInfoBundle, "islandinfo0");
     EXPECT_FALSE(engine::Files::FileExists(DataFile("Save.data")));
     // The finishing step belongs to the launch only.
     events.clear();
