@@ -1,5 +1,6 @@
 #include "DelayManager.h"
 
+#include <atomic>
 #include <thread>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +13,7 @@ std::vector<DelayManager::Entry> DelayManager::s_inbox;
 
 namespace {
 // The thread that made the manager runs the frame loop.
-std::thread::id s_gameThread = std::this_thread::get_id();
+std::atomic<std::thread::id> s_gameThread{std::this_thread::get_id()};
 const bool kRegistered = (engine::StaticReset::Register(&DelayManager::ResetStatics), true);
 }  // namespace
 
@@ -61,13 +62,13 @@ void DelayManager::DelayFun::Run(float deltaTime) {
 DelayManager* DelayManager::Instance() {
     if (DelayManager* current = instance.get()) return current;
     engine::GameObject* object = engine::GameObject::Create("DelayManager");
-    s_gameThread = std::this_thread::get_id();
+    s_gameThread.store(std::this_thread::get_id());
     return object->AddComponent<DelayManager>();
 }
 
 void DelayManager::Awake() {
     instance = engine::Ref<DelayManager>(this);
-    s_gameThread = std::this_thread::get_id();
+    s_gameThread.store(std::this_thread::get_id());
 }
 
 DelayManager::Entry DelayManager::DelayCallBack(float delay, std::function<void()> callBack,

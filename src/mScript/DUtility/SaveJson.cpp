@@ -1,5 +1,7 @@
 #include "mScript/DUtility/SaveJson.h"
 
+#include <charconv>
+
 #include "Task/DataNeedToSave.h"
 #include "mScript/PlayerData/SingleItem.h"
 #include "mScript/Progression/ProgressionData.h"
@@ -53,23 +55,24 @@ bool Read(const json& j, engine::DateTime& out) {
     X(TokenDict)           \
     X(TypeATaskData) X(TypeBTaskData) X(TypeCTaskData) X(fisrtDayTasks) X(secondDayTasks) X(thirdDayTasks)
 // The ticker's subscribers and the task-manager link are not saved.
-#define RECORDER_FIELDS(X)                                                                                \
-    X(LastLogin)                                                                                          \
-    X(LastDailyLogin)                                                                                     \
-    X(LastGetGift)                                                                                        \
-    X(LastInMapArea)                                                                                      \
-    X(LastReceiveMercyGift) X(SalesDatas) X(LotteryBoxToken) X(DailySignInToken) X(DailyWildCardToken)    \
-        X(MercyGiftToken) X(UserSaverGiftToken) X(NotificationTimes) X(NoVideoGiftToken)                  \
-            X(AddCardInSamePriceToken) X(WelfareTimeToken) X(DiscountLightningToken) X(DiscountWildToken) \
-                X(AddCardVideoToken) X(whatsAppCoinToken) X(messengerCoinToken) X(emailCoinToken)         \
-                    X(textCoinToken) X(compBackRewardToken) X(currentCompBackRewardToken) X(freePropToken)
-#define PROGRESSION_FIELDS(X)                                                                             \
-    X(areaList)                                                                                           \
-    X(MasterArea)                                                                                         \
-    X(areaNames)                                                                                          \
-    X(atlantisLevelProgress)                                                                              \
-    X(atlantisArticleProgress) X(CurrentAreaDict) X(CurrentWorldIndex) X(NewesetLevelIndex) X(worldNames) \
-        X(_nextOperation)
+#define RECORDER_FIELDS(X)                                                                          \
+    X(LastLogin)                                                                                    \
+    X(LastDailyLogin)                                                                               \
+    X(LastGetGift)                                                                                  \
+    X(LastInMapArea)                                                                                \
+    X(LastReceiveMercyGift)                                                                         \
+    X(SalesDatas) X(LotteryBoxToken) X(DailySignInToken) X(DailyWildCardToken) X(MercyGiftToken)    \
+        X(UserSaverGiftToken) X(NotificationTimes) X(NoVideoGiftToken) X(AddCardInSamePriceToken)   \
+            X(WelfareTimeToken) X(DiscountLightningToken) X(DiscountWildToken) X(AddCardVideoToken) \
+                X(whatsAppCoinToken) X(messengerCoinToken) X(emailCoinToken) X(textCoinToken)       \
+                    X(compBackRewardToken) X(currentCompBackRewardToken) X(freePropToken)
+#define PROGRESSION_FIELDS(X)  \
+    X(areaList)                \
+    X(MasterArea)              \
+    X(areaNames)               \
+    X(atlantisLevelProgress)   \
+    X(atlantisArticleProgress) \
+    X(CurrentAreaDict) X(CurrentWorldIndex) X(NewesetLevelIndex) X(worldNames) X(_nextOperation)
 
 #define RECORD_IO(Type, FIELDS)           \
     json Write(const Type& v) {           \
@@ -96,6 +99,89 @@ json Write(const ProgressionData& v) {
     json o = json::object();
     PROGRESSION_FIELDS(SAVE_W)
     return o;
+}
+
+namespace {
+
+void AppendInt(std::string& out, long long v) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), v);
+    out.append(buf, end);
+}
+
+void AppendBool(std::string& out, bool v) {
+    out += v ? "true" : "false";
+}
+
+void AppendStar(std::string& out, const StarStruct& s) {
+    out += "{\"LevelComboFinished\":";
+    AppendBool(out, s.LevelComboFinished);
+    out += ",\"LevelFinished\":";
+    AppendBool(out, s.LevelFinished);
+    out += ",\"LevelOnTime\":";
+    AppendBool(out, s.LevelOnTime);
+    out += '}';
+}
+
+void AppendArea(std::string& out, const AreaLocationInfo& a) {
+    out += "{\"CurrentLevelIndex\":";
+    AppendInt(out, a.CurrentLevelIndex);
+    out += ",\"Locked\":";
+    AppendBool(out, a.Locked);
+    out += ",\"levelProgressionDatas\":[";
+    for (std::size_t i = 0; i < a.levelProgressionDatas.size(); ++i) {
+        const LevelProgressionData& l = a.levelProgressionDatas[i];
+        if (i > 0) out += ',';
+        out += "{\"Locked\":";
+        AppendBool(out, l.Locked);
+        out += ",\"RedStar\":";
+        AppendStar(out, l.RedStar);
+        out += ",\"Star\":";
+        AppendStar(out, l.Star);
+        out += ",\"TotalPlayTimes\":";
+        AppendInt(out, l.TotalPlayTimes);
+        out += ",\"TryingTimes\":";
+        AppendInt(out, l.TryingTimes);
+        out += ",\"WinningTimes\":";
+        AppendInt(out, l.WinningTimes);
+        out += '}';
+    }
+    out += "]}";
+}
+
+}  // namespace
+
+void AppendText(std::string& out, const ProgressionData& v) {
+    out += "{\"CurrentAreaDict\":";
+    out += engine::Json::Dump(Write(v.CurrentAreaDict));
+    out += ",\"CurrentWorldIndex\":";
+    AppendInt(out, v.CurrentWorldIndex);
+    out += ",\"MasterArea\":";
+    AppendArea(out, v.MasterArea);
+    out += ",\"NewesetLevelIndex\":";
+    AppendInt(out, v.NewesetLevelIndex);
+    out += ",\"_nextOperation\":";
+    AppendInt(out, static_cast<int>(v._nextOperation));
+    out += ",\"areaList\":[";
+    for (std::size_t i = 0; i < v.areaList.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendArea(out, v.areaList[i]);
+    }
+    out += "],\"areaNames\":";
+    out += engine::Json::Dump(Write(v.areaNames));
+    out += ",\"atlantisArticleProgress\":[";
+    for (std::size_t i = 0; i < v.atlantisArticleProgress.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendBool(out, v.atlantisArticleProgress[i]);
+    }
+    out += "],\"atlantisLevelProgress\":[";
+    for (std::size_t i = 0; i < v.atlantisLevelProgress.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendInt(out, v.atlantisLevelProgress[i]);
+    }
+    out += "],\"worldNames\":";
+    out += engine::Json::Dump(Write(v.worldNames));
+    out += '}';
 }
 
 }  // namespace SaveJson

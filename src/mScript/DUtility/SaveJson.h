@@ -68,6 +68,8 @@ json Write(const StarStruct& v);
 json Write(const LevelProgressionData& v);
 json Write(const AreaLocationInfo& v);
 json Write(const ProgressionData& v);
+// The same as Write(v).dump(), written straight to text: the record is large and saved often.
+void AppendText(std::string& out, const ProgressionData& v);
 json Write(const SalesData& v);
 json Write(const TimeRecorder& v);
 json Write(const SingleItem& v);

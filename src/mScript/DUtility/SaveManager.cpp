@@ -10,6 +10,7 @@
 #include "engine/util/Json.h"
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
+#include "mScript/DUtility/ProgressionFileReader.h"
 #include "mScript/DUtility/SaveJson.h"
 #include "mScript/Lottery/LotteryBoxController.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
@@ -110,19 +111,27 @@ bool SaveManager::ReadEntry(const std::string& fileName, json& entry) {
         }
         error = "no \"PersistentData\" entry";
     }
-    // Never overwrite what cannot be read: keep it aside and go on with the defaults.
-    const std::string aside = engine::Files::SetAside(path);
-    engine::Log::Warning(fileName + " could not be read (" + (read ? error : "read failed") + "); kept as " +
-                         (aside.empty() ? path : aside) + ", defaults used");
+    KeepAside(fileName, read ? error : "read failed");
     return false;
+}
+
+// Never overwrite what cannot be read: keep it aside and go on with the defaults.
+void SaveManager::KeepAside(const std::string& fileName, const std::string& reason) {
+    const std::string path = SavePath(fileName);
+    const std::string aside = engine::Files::SetAside(path);
+    engine::Log::Warning(fileName + " could not be read (" + reason + "); kept as " +
+                         (aside.empty() ? path : aside) + ", defaults used");
 }
 
 void SaveManager::WriteEntry(const std::string& fileName, json entry) {
     json root = json::object();
     root[PersistentDataKey] = std::move(entry);
-    if (!engine::Files::WriteAllText(SavePath(fileName), engine::Json::Dump(root))) {
+    WriteText(fileName, engine::Json::Dump(root));
+}
+
+void SaveManager::WriteText(const std::string& fileName, const std::string& text) {
+    if (!engine::Files::WriteAllText(SavePath(fileName), text))
         engine::Log::Warning(fileName + " could not be written");
-    }
 }
 
 // --- saving ---
@@ -148,10 +157,12 @@ void SaveManager::SavePlayerData() {
 void SaveManager::SavePersistentData() {
     PersistentData* progress = Progress();
     if (progress == nullptr) return;
-    json o = json::object();
-    o["playerProgresionData"] = SaveJson::Write(progress->playerProgresionData);
-    o["TotalStars"] = progress->TotalStars;
-    WriteEntry(SaveFileName, std::move(o));
+    std::string text = "{\"PersistentData\":{\"TotalStars\":" + std::to_string(progress->TotalStars) +
+                       ",\"playerProgresionData\":";
+    text.reserve(2'000'000);
+    SaveJson::AppendText(text, progress->playerProgresionData);
+    text += "}}";
+    WriteText(SaveFileName, text);
 }
 
 void SaveManager::SaveLotteryData() {
@@ -268,82 +279,68 @@ void SaveManager::LoadDailyTaskData() {
 
 void SaveManager::LoadPersistentData() {
     PersistentData* progress = Progress();
-    json data;
-    if (progress == nullptr || !ReadEntry(SaveFileName, data)) return;
-    auto found = data.find("playerProgresionData");
-    if (found == data.end() || !found->is_object()) return;
-    const json& t = *found;
+    const std::string path = SavePath(SaveFileName);
+    if (progress == nullptr || !engine::Files::FileExists(path)) return;
+    std::string text;
+    std::string error;
+    ProgressionFileReader t;
+    if (!engine::Files::ReadAllText(path, text)) {
+        KeepAside(SaveFileName, "read failed");
+        return;
+    }
+    if (!t.Parse(text, error)) {
+        KeepAside(SaveFileName, error);
+        return;
+    }
+    if (!t.hasProgression) return;
     ProgressionData& L = progress->playerProgresionData;
 
     // Areas and their levels, by position.
-    auto areas = t.find("areaList");
-    std::vector<AreaLocationInfo> savedAreas;
-    if (areas != t.end() && areas->is_array()) {
-        for (std::size_t i = 0; i < areas->size(); ++i) {
-            const json& area = (*areas)[i];
-            AreaLocationInfo saved;
-            SaveJson::ReadKey(area, "CurrentLevelIndex", saved.CurrentLevelIndex);
-            savedAreas.push_back(saved);
-            if (i >= L.areaList.size() || !area.is_object()) continue;
-            AreaLocationInfo& live = L.areaList[i];
-            SaveJson::ReadKey(area, "Locked", live.Locked);
-            auto levels = area.find("levelProgressionDatas");
-            if (levels == area.end() || !levels->is_array()) continue;
-            const std::size_t n = std::min(levels->size(), live.levelProgressionDatas.size());
-            for (std::size_t j = 0; j < n; ++j)
-                SaveJson::Read((*levels)[j], live.levelProgressionDatas[j]);
-        }
+    for (std::size_t i = 0; i < t.areaList.size() && i < L.areaList.size(); ++i) {
+        const ProgressionFileReader::AreaPatch& saved = t.areaList[i];
+        AreaLocationInfo& live = L.areaList[i];
+        if (saved.Locked) live.Locked = *saved.Locked;
+        const std::size_t n = std::min(saved.levels.size(), live.levelProgressionDatas.size());
+        for (std::size_t j = 0; j < n; ++j)
+            saved.levels[j].ApplyTo(live.levelProgressionDatas[j]);
     }
 
     // Current world, its area and that area's level; clamped to the live lists.
-    int world = L.CurrentWorldIndex;
-    SaveJson::ReadKey(t, "CurrentWorldIndex", world);
+    const int world = t.CurrentWorldIndex.value_or(L.CurrentWorldIndex);
     L.CurrentWorldIndex =
         L.worldNames.empty() ? std::max(world, 0) : Clamp(world, static_cast<int>(L.worldNames.size()));
-    std::map<int, int> savedDict;
-    SaveJson::ReadKey(t, "CurrentAreaDict", savedDict);
-    const int savedArea = savedDict.count(world) != 0 ? savedDict[world] : 0;
+    auto savedDict = t.CurrentAreaDict.find(world);
+    const int savedArea = savedDict != t.CurrentAreaDict.end() ? savedDict->second : 0;
     const int area = Clamp(savedArea, static_cast<int>(L.areaList.size()));
     L.CurrentAreaDict[L.CurrentWorldIndex] = area;
     if (area < static_cast<int>(L.areaList.size())) {
         AreaLocationInfo& live = L.areaList[static_cast<std::size_t>(area)];
         int level = live.CurrentLevelIndex;
-        if (savedArea >= 0 && savedArea < static_cast<int>(savedAreas.size())) {
-            level = savedAreas[static_cast<std::size_t>(savedArea)].CurrentLevelIndex;
+        if (savedArea >= 0 && savedArea < static_cast<int>(t.areaList.size())) {
+            level = t.areaList[static_cast<std::size_t>(savedArea)].CurrentLevelIndex.value_or(0);
         }
         live.CurrentLevelIndex = Clamp(level, static_cast<int>(live.levelProgressionDatas.size()));
     }
 
     // Master levels.
-    auto master = t.find("MasterArea");
-    if (master != t.end() && master->is_object()) {
-        int index = 0;
-        SaveJson::ReadKey(*master, "CurrentLevelIndex", index);
+    if (t.hasMasterArea) {
+        auto& levels = L.MasterArea.levelProgressionDatas;
         L.MasterArea.CurrentLevelIndex =
-            Clamp(index, static_cast<int>(L.MasterArea.levelProgressionDatas.size()));
-        auto levels = master->find("levelProgressionDatas");
-        if (levels != master->end() && levels->is_array()) {
-            const std::size_t n = std::min(levels->size(), L.MasterArea.levelProgressionDatas.size());
-            for (std::size_t j = 0; j < n; ++j)
-                SaveJson::Read((*levels)[j], L.MasterArea.levelProgressionDatas[j]);
-        }
+            Clamp(t.MasterArea.CurrentLevelIndex.value_or(0), static_cast<int>(levels.size()));
+        const std::size_t n = std::min(t.MasterArea.levels.size(), levels.size());
+        for (std::size_t j = 0; j < n; ++j)
+            t.MasterArea.levels[j].ApplyTo(levels[j]);
     } else {
         L.MasterArea.CurrentLevelIndex = 0;
     }
 
     // The Atlantis track and articles, by position.
-    std::vector<int> atlantis;
-    if (SaveJson::ReadKey(t, "atlantisLevelProgress", atlantis)) {
-        const std::size_t n = std::min(atlantis.size(), L.atlantisLevelProgress.size());
-        for (std::size_t i = 0; i < n; ++i)
-            L.atlantisLevelProgress[i] = atlantis[i];
-    }
-    std::vector<bool> articles;
-    if (SaveJson::ReadKey(t, "atlantisArticleProgress", articles)) {
-        const std::size_t n = std::min(articles.size(), L.atlantisArticleProgress.size());
-        for (std::size_t i = 0; i < n; ++i)
-            L.atlantisArticleProgress[i] = articles[i];
-    }
+    const std::size_t atlantis = std::min(t.atlantisLevelProgress.size(), L.atlantisLevelProgress.size());
+    for (std::size_t i = 0; i < atlantis; ++i)
+        L.atlantisLevelProgress[i] = t.atlantisLevelProgress[i];
+    const std::size_t articles = std::min(t.atlantisArticleProgress.size(), L.atlantisArticleProgress.size());
+    for (std::size_t i = 0; i < articles; ++i)
+        L.atlantisArticleProgress[i] = t.atlantisArticleProgress[i];
 }
 
 void SaveManager::LoadLotteryData() {

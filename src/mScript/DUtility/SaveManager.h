@@ -64,6 +64,8 @@ class SaveManager : public engine::Component {
     // The file's "PersistentData" entry; false when the file is missing or damaged (then kept aside).
     static bool ReadEntry(const std::string& fileName, nlohmann::json& entry);
     static void WriteEntry(const std::string& fileName, nlohmann::json entry);
+    static void KeepAside(const std::string& fileName, const std::string& reason);
+    static void WriteText(const std::string& fileName, const std::string& text);
 
     static engine::Ref<SaveManager> _instance;
 };

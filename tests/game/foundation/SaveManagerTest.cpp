@@ -323,6 +323,12 @@ TEST_F(SaveTest, TheCurrentMasterLevelSurvivesRepeatedCycles) {
         Reboot();
         EXPECT_EQ(Persistent().GetCurrentMasterLevelIndex(), 4);
     }
+    // A file without a master area sends the player back to the first master level.
+    json entry = ReadEntry("Save.data");
+    entry["playerProgresionData"].erase("MasterArea");
+    WriteEntry("Save.data", entry);
+    Saves().LoadAll();
+    EXPECT_EQ(Persistent().GetCurrentMasterLevelIndex(), 0);
 }
 
 TEST_F(SaveTest, LotteryTuningComesFromTheBootData) {
@@ -490,6 +496,27 @@ TEST_F(BootSceneTest, TheBootSceneHoldsTheRecordsAndSavesOnQuit) {
     for (const char* f : {"PlayerStatus.data", "Save.data", "LotteryInfo.data", "DailyTask.data"}) {
         EXPECT_TRUE(engine::Files::FileExists(SavePath(f))) << f;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using SaveTextTest = BootTest;
+
+// The progress record is written as text directly; it must say what its JSON form says.
+TEST_F(SaveTextTest, TheProgressTextMatchesItsJsonForm) {
+    Boot();
+    ProgressionData& p = Progress();
+    p.areaList[2].Locked = false;
+    p.areaList[2].levelProgressionDatas[1] = {false, {true, false, true}, {false, true, false}, 3, 1, 9};
+    p.CurrentAreaDict[1] = 4;
+    p.areaNames[0] = "Quote \" and \\ back";
+    p.SetAtlantisArticleAchieve(2);
+    p.SetAtlantisLevelPass(7, 2);
+    std::string text;
+    SaveJson::AppendText(text, p);
+    EXPECT_EQ(nlohmann::json::parse(text), SaveJson::Write(p));
 }
 
 }  // namespace
