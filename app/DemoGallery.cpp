@@ -175,7 +175,7 @@ void DemoGallery::BuildUi() {
 
     // The panel that slides in from the right.
     RectTransform* panel =
-        Ui("Panel", root, Vector2(1, 0.5f), Vector2(1, 0.5f), Vector2(420, -20), Vector2(600, 760));
+        Ui("Panel", root, Vector2(1, 0.5f), Vector2(1, 0.5f), Vector2(-330, 10), Vector2(600, 700));
     AddImage(panel, "Panel", Image::Type::Sliced);
     AddText(Ui("Heading", panel, Vector2(0, 1), Vector2(1, 1), Vector2(0, -70), Vector2(-60, 80)),
             "<b>Daily reward</b>", 46, TextAnchor::MiddleCenter, Color(0.28f, 0.17f, 0.08f, 1));
