@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 // A rectangle of an atlas. rect is in atlas pixels from the top-left; pivot is 0..1 from the
 // bottom-left; border is left, bottom, right, top in pixels (for sliced drawing).
 struct Sprite {
@@ -17,6 +19,8 @@ struct Sprite {
     Vector4 border;
     float pixelsPerUnit = 100.0f;
     bool placeholder = false;
+    // A sprite over a run-time texture instead of an atlas (not owned).
+    Texture2D* texture = nullptr;
 
     Vector2 size() const { return {rect.width, rect.height}; }
 };

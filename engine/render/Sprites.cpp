@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Texture2D.h"
 #include "engine/util/Files.h"
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
@@ -117,7 +118,23 @@ const Sprite* Sprites::Get(const std::string& name) {
     return raw;
 }
 
+const Sprite* Sprites::Create(Texture2D* texture, const std::string& name) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = name;
+    sprite->texture = texture;
+    if (texture) {
+        sprite->rect =
+            Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        sprite->textureSize =
+            Vector2(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    }
+    const Sprite* raw = sprite.get();
+    state().storage.push_back(std::move(sprite));
+    return raw;
+}
+
 TextureId Sprites::Texture(const Sprite& sprite) {
+    if (sprite.texture) return sprite.texture->deviceTexture();
     State& s = state();
     if (sprite.atlas < 0 || sprite.atlas >= static_cast<int>(s.atlases.size())) return 0;
     Atlas& atlas = s.atlases[sprite.atlas];

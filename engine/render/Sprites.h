@@ -22,6 +22,8 @@ class Sprites {
     static bool Has(const std::string& name) { return Find(name) != nullptr; }
     // The texture for drawing the sprite with the current renderer (0 for a placeholder).
     static TextureId Texture(const Sprite& sprite);
+    // A sprite showing the whole run-time texture; it must outlive the sprite's use.
+    static const Sprite* Create(Texture2D* texture, const std::string& name);
     // Reads every atlas JSON in the folder (the assets' art folder by default).
     static void LoadFolder(const std::string& dir);
     // Adds one atlas from its JSON text; the texture file is taken relative to dir.

@@ -1,0 +1,112 @@
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/util/Files.h"
+
+namespace engine {
+
+Texture2D::Texture2D(int width, int height)
+    : _w(width > 0 ? width : 0), _h(height > 0 ? height : 0), _rgba(static_cast<size_t>(_w) * _h * 4, 0) {}
+
+Texture2D::~Texture2D() {
+    if (_texture && _textureGeneration == RenderDevice::generation())
+        RenderDevice::Current().DestroyTexture(_texture);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _w || y >= _h) return Color::clear();
+    const uint8_t* p = &_rgba[(static_cast<size_t>(y) * _w + x) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= _w || y >= _h) return;
+    uint8_t* p = &_rgba[(static_cast<size_t>(y) * _w + x) * 4];
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    p[0] = byte(c.r);
+    p[1] = byte(c.g);
+    p[2] = byte(c.b);
+    p[3] = byte(c.a);
+}
+
+bool Texture2D::LoadImage(const std::vector<uint8_t>& png) {
+    if (png.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    if (!rw) return false;
+    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, "PNG");
+    if (!loaded) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return false;
+    _w = s->w;
+    _h = s->h;
+    _rgba.resize(static_cast<size_t>(_w) * _h * 4);
+    for (int y = 0; y < _h; ++y)
+        std::memcpy(&_rgba[static_cast<size_t>(y) * _w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(_w) * 4);
+    SDL_FreeSurface(s);
+    Apply();
+    return true;
+}
+
+bool Texture2D::LoadFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    return Files::ReadAllBytes(path, bytes) && LoadImage(bytes);
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    std::vector<uint8_t> out;
+    if (_w == 0 || _h == 0) return out;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_rgba.data()), _w, _h, 32,
+                                                        _w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return out;
+    // Written to a growing memory stream, then copied out.
+    SDL_RWops* rw = SDL_AllocRW();
+    struct Sink {
+        std::vector<uint8_t>* bytes;
+    } sink{&out};
+    rw->hidden.unknown.data1 = &sink;
+    rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
+        auto* k = static_cast<Sink*>(ctx->hidden.unknown.data1);
+        const auto* b = static_cast<const uint8_t*>(p);
+        k->bytes->insert(k->bytes->end(), b, b + size * n);
+        return n;
+    };
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(s, rw, 1) != 0) out.clear();
+    SDL_FreeSurface(s);
+    return out;
+}
+
+TextureId Texture2D::deviceTexture() {
+    int generation = RenderDevice::generation();
+    if (!_dirty && _texture && _textureGeneration == generation) return _texture;
+    RenderDevice& device = RenderDevice::Current();
+    if (_texture && _textureGeneration == generation) device.DestroyTexture(_texture);
+    _texture = 0;
+    if (_w > 0 && _h > 0) {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(_rgba.data(), _w, _h, 32, _w * 4, SDL_PIXELFORMAT_RGBA32);
+        if (s) {
+            _texture = device.CreateTexture(s);
+            SDL_FreeSurface(s);
+        }
+    }
+    _textureGeneration = generation;
+    _dirty = false;
+    return _texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+// An RGBA image made or read at run time (a portrait, a snapshot): pixel access, PNG in and out,
+// and a device texture made on demand for drawing. Rows run from the top.
+class Texture2D {
+  public:
+    Texture2D() = default;
+    Texture2D(int width, int height);
+    ~Texture2D();
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    int width() const { return _w; }
+    int height() const { return _h; }
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& c);
+    const std::vector<uint8_t>& pixels() const { return _rgba; }
+
+    // Replaces the image with a PNG's content; false (image unchanged) when it is not one.
+    bool LoadImage(const std::vector<uint8_t>& png);
+    bool LoadFile(const std::string& path);
+    // The image as PNG bytes (empty on failure).
+    std::vector<uint8_t> EncodeToPNG() const;
+    // Call after pixel changes so the next draw uploads them.
+    void Apply() { _dirty = true; }
+    TextureId deviceTexture();
+
+  private:
+    int _w = 0, _h = 0;
+    std::vector<uint8_t> _rgba;
+    TextureId _texture = 0;
+    int _textureGeneration = 0;  // the device the texture id belongs to
+    bool _dirty = true;
+};
+
+}  // namespace engine
