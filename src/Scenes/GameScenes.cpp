@@ -8,6 +8,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Files.h"
 #include "engine/util/Json.h"
 #include "engine/util/Log.h"
@@ -99,6 +103,46 @@ void AddAudio() {
     }
 }
 
+engine::GameObject* UiChild(const char* name, engine::GameObject* parent, engine::Vector2 pos,
+                            engine::Vector2 size) {
+    auto* go = engine::GameObject::Create<engine::RectTransform>(name, parent->transform());
+    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    rt->SetAnchoredPosition(pos);
+    rt->SetSizeDelta(size);
+    return go;
+}
+
+// The launch screen over everything: a backdrop holding the bar, its caption and the tip.
+void AddLaunchScreen(SceneTransitor& transitor) {
+    auto* canvasGo = engine::GameObject::Create<engine::RectTransform>("LaunchCanvas", transitor.transform());
+    canvasGo->AddComponent<engine::Canvas>()->SetSortingOrder(1000);
+    auto* frame = UiChild("ProgressBarFrame", canvasGo, {0.0f, 0.0f}, {1920.0f, 1080.0f});
+    frame->AddComponent<engine::Image>()->SetColor({0.09f, 0.32f, 0.45f, 1.0f});
+    auto* back = UiChild("ProgressBarBack", frame, {0.0f, -380.0f}, {900.0f, 36.0f});
+    back->AddComponent<engine::Image>()->SetColor({0.03f, 0.12f, 0.18f, 1.0f});
+    auto* bar = UiChild("ProgressBar", frame, {0.0f, -380.0f}, {890.0f, 26.0f});
+    auto* fill = bar->AddComponent<engine::Image>();
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->SetColor({0.98f, 0.78f, 0.25f, 1.0f});
+    fill->SetFillAmount(0.0f);
+    auto* top = UiChild("loadingTipTop", frame, {0.0f, -320.0f}, {900.0f, 60.0f});
+    auto* topText = top->AddComponent<engine::Text>();
+    topText->SetFontSize(40);
+    topText->SetAlignment(engine::TextAnchor::MiddleCenter);
+    auto* tip = UiChild("loadingTip", frame, {0.0f, -440.0f}, {900.0f, 50.0f});
+    auto* tipText = tip->AddComponent<engine::Text>();
+    tipText->SetFontSize(28);
+    tipText->SetAlignment(engine::TextAnchor::MiddleCenter);
+    tipText->SetText("Please keep the game open while your island arrives.");
+    tip->SetActive(false);
+
+    transitor.ProgressBarFrame = engine::Ref<engine::GameObject>(frame);
+    transitor.ProgressBarImage = engine::Ref<engine::Image>(fill);
+    transitor.loadingTipTopText = engine::Ref<engine::Text>(topText);
+    transitor.loadingTip = engine::Ref<engine::GameObject>(tip);
+}
+
 }  // namespace
 
 void GameScenes::AddBootObjects(SceneTransitor* transitor) {
@@ -110,9 +154,7 @@ void GameScenes::AddBootObjects(SceneTransitor* transitor) {
         auto* root = transitor->gameObject();
         auto* door = Child("Door", root);
         transitor->anim = engine::Ref<SceneDoor>(door->AddComponent<SceneDoor>());
-        auto* frame = Child("ProgressBarFrame", root);
-        transitor->ProgressBarFrame = engine::Ref<engine::GameObject>(frame);
-        transitor->loadingTip = engine::Ref<engine::GameObject>(Child("loadingTip", root, false));
+        AddLaunchScreen(*transitor);
         transitor->FirstLevelInfo = AreaInfoManager::GetLevelInfo(0);
     }
 

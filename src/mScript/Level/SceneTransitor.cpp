@@ -45,6 +45,16 @@ PersistentData* SceneTransitor::Progress() {
     return PersistentDataRef.get();
 }
 
+void SceneTransitor::SetBar(float fill) {
+    ProgressBar = fill;
+    if (ProgressBarImage) ProgressBarImage->SetFillAmount(fill);
+}
+
+void SceneTransitor::SetTipTop(const std::string& text) {
+    loadingTipTop = text;
+    if (loadingTipTopText) loadingTipTopText->SetText(text);
+}
+
 void SceneTransitor::ShowFrame(bool show) {
     if (ProgressBarFrame) ProgressBarFrame->SetActive(show);
 }
@@ -248,7 +258,7 @@ void SceneTransitor::Start() {
     UpdateChecker::SetLanguage("en");
     UpdateChecker::Init(false);
     UpdateChecker::SetUpdateRewardDefault(true);
-    loadingTipTop = Translate("LOADING...");
+    SetTipTop(Translate("LOADING..."));
     if (engine::SceneManager::activeSceneBuildIndex() != 0) return;
 
     const std::string country = platform::PlatformSettings::DeviceCountry();
@@ -349,7 +359,7 @@ engine::Routine SceneTransitor::LoadStart() {
     };
     if (priority()) {
         if (loadingTip) loadingTip->SetActive(true);
-        loadingTipTop = Translate("Loading your progress");
+        SetTipTop(Translate("Loading your progress"));
     }
     while (priority() && t < kTipSeconds) {
         t += engine::Time::deltaTime();

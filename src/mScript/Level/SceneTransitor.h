@@ -9,6 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "mScript/DUtility/Singleton.h"
 #include "mScript/Level/PlayerEndGameSelection.h"
 #include "mScript/Level/SceneType.h"
@@ -33,14 +35,16 @@ class SceneTransitor : public Singleton<SceneTransitor> {
     const LevelInfo* CurrentLevelInfo = nullptr;
     float LeastTimeInFisrtScene = 2.0f;
     engine::Ref<PersistentData> PersistentDataRef;
-    // The launch bar: its fill, and the frame that holds it.
+    // The launch bar: its fill (and the image that shows it), and the frame that holds it.
     float ProgressBar = 0.0f;
+    engine::Ref<engine::Image> ProgressBarImage;
     engine::Ref<engine::GameObject> ProgressBarFrame;
     bool _loadingScene = false;
     SceneType CurrentSceneType() const { return _currentSceneType; }
     const LevelInfo* FirstLevelInfo = nullptr;
     engine::Ref<engine::GameObject> loadingTip;
     std::string loadingTipTop;
+    engine::Ref<engine::Text> loadingTipTopText;
     bool IsInit = true;
     bool FromBoat = false;
     bool SBFromBoat = false;
@@ -88,7 +92,8 @@ class SceneTransitor : public Singleton<SceneTransitor> {
 
   private:
     PersistentData* Progress();
-    void SetBar(float fill) { ProgressBar = fill; }
+    void SetBar(float fill);
+    void SetTipTop(const std::string& text);
     void ShowFrame(bool show);
     void SaveAllFiles();
     void StartSwitch(const std::string& scene);
