@@ -17,7 +17,7 @@ struct GuiStyle {
 };
 
 // Immediate-mode labels in window pixels (origin top-left, y down), drawn over everything at the
-// end of the frame they were asked for.
+// end of the frame they were asked for (ask again every frame).
 class Gui {
   public:
     static void Label(const Rect& rect, const std::string& text);

@@ -28,6 +28,8 @@ void RenderModule::Register() {
         "render",
         [] {
             Engine::AddPhaseHandler(FramePhase::Input, [] {
+                // Last frame's labels stay until now, so a screenshot after the last frame has them.
+                Gui::Clear();
                 Input::BeginFrame();
                 EventSystem::Process();
             });

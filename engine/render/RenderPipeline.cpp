@@ -335,7 +335,6 @@ void RenderPipeline::Build(DrawList& list, bool hitOnly) {
 void RenderPipeline::RenderFrame() {
     DrawList& list = FrameList();
     Build(list, false);
-    Gui::Clear();
     RenderDevice& device = RenderDevice::Current();
     Color bg = Camera::main() ? Camera::main()->backgroundColor() : Color(0.08f, 0.1f, 0.14f, 1);
     auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };

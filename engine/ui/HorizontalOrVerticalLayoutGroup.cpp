@@ -11,7 +11,7 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
     int main = _vertical ? 1 : 0, cross = 1 - main;
     float along = 0, across = 0;
     for (RectTransform* c : children) {
-        Vector2 s = ChildSize(c);
+        Vector2 s = ChildSize(c, childControlWidth, childControlHeight);
         along += s[main];
         across = std::max(across, s[cross]);
     }
@@ -41,7 +41,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     std::vector<Vector2> sizes;
     float total = 0;
     for (RectTransform* c : children) {
-        sizes.push_back(ChildSize(c));
+        sizes.push_back(ChildSize(c, childControlWidth, childControlHeight));
         total += sizes.back()[main];
     }
     float gaps = spacing * static_cast<float>(children.size() - 1);

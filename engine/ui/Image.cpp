@@ -23,7 +23,7 @@ void Image::SetNativeSize() {
 }
 
 Vector2 Image::preferredSize() {
-    if (!_sprite) return Vector2(0, 0);
+    if (!_sprite) return Vector2(-1, -1);
     return _sprite->size() * (100.0f / _sprite->pixelsPerUnit);
 }
 

@@ -43,8 +43,9 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     return out;
 }
 
-Vector2 LayoutGroup::ChildSize(RectTransform* child) {
-    Vector2 size = child->rect().size();
+Vector2 LayoutGroup::ChildSize(RectTransform* child, bool controlWidth, bool controlHeight) {
+    Vector2 rectSize = child->rect().size();
+    Vector2 size = rectSize;
     if (auto* group = child->GetComponent<LayoutGroup>(); group && group->enabled()) {
         size = group->PreferredSize();
     } else if (auto* g = child->GetComponent<Graphic>(); g && g->enabled()) {
@@ -56,6 +57,8 @@ Vector2 LayoutGroup::ChildSize(RectTransform* child) {
         if (le->preferredWidth >= 0) size.x = le->preferredWidth;
         if (le->preferredHeight >= 0) size.y = le->preferredHeight;
     }
+    if (!controlWidth) size.x = rectSize.x;
+    if (!controlHeight) size.y = rectSize.y;
     return size;
 }
 

@@ -27,9 +27,9 @@ class LayoutGroup : public Component {
     RectTransform* rectTransform() const;
     static const std::vector<LayoutGroup*>& all();
 
-    // A child's size for layout: a layout element's preference, a graphic's natural size, a nested
-    // group's preferred size, else its rect.
-    static Vector2 ChildSize(RectTransform* child);
+    // A child's size for layout. On an axis the group controls: a layout element's preference, a
+    // nested group's preferred size or a graphic's natural size, else its rect; elsewhere its rect.
+    static Vector2 ChildSize(RectTransform* child, bool controlWidth = true, bool controlHeight = true);
     static void Place(RectTransform* child, float x, float y, float w, float h);
 
   protected:

@@ -110,7 +110,8 @@ bool ScrollRect::LocalPoint(Vector2 screen, Vector2& local) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
-    if (!content() || !LocalPoint(e.position, _pointerStart)) return;
+    // From where the press began, so the content stays under the pointer past the drag threshold.
+    if (!content() || !LocalPoint(e.pressPosition, _pointerStart)) return;
     _dragging = true;
     _velocity = Vector2::zero();
     _contentStart = content()->anchoredPosition();
