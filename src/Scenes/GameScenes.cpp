@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -143,6 +144,82 @@ void AddLaunchScreen(SceneTransitor& transitor) {
     transitor.loadingTip = engine::Ref<engine::GameObject>(tip);
 }
 
+engine::Text* Label(engine::GameObject* parent, const char* name, engine::Vector2 pos, engine::Vector2 size,
+                    int fontSize, const std::string& text) {
+    auto* t = UiChild(name, parent, pos, size)->AddComponent<engine::Text>();
+    t->SetFontSize(fontSize);
+    t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    t->SetText(text);
+    return t;
+}
+
+engine::RectTransform* AddButton(engine::GameObject* parent, const char* name, const std::string& caption,
+                                 DownloadPanel* panel, void (DownloadPanel::*click)()) {
+    auto* go = UiChild(name, parent, {0.0f, 0.0f}, {360.0f, 110.0f});
+    go->AddComponent<engine::Image>()->SetColor({0.98f, 0.62f, 0.18f, 1.0f});
+    go->AddComponent<engine::Button>()->onClick.Add(panel, click);
+    Label(go, "Caption", {0.0f, 0.0f}, {360.0f, 110.0f}, 36, caption);
+    return static_cast<engine::RectTransform*>(go->transform());
+}
+
+engine::GameObject* Window(engine::GameObject* parent, const char* name, const std::string& title) {
+    auto* w = UiChild(name, parent, {0.0f, 0.0f}, {1200.0f, 720.0f});
+    w->AddComponent<engine::Image>()->SetColor({0.96f, 0.92f, 0.82f, 1.0f});
+    Label(w, "Title", {0.0f, 150.0f}, {1000.0f, 80.0f}, 48, title);
+    w->SetActive(false);
+    return w;
+}
+
+engine::RectTransform* Rect(engine::GameObject* go) {
+    return static_cast<engine::RectTransform*>(go->transform());
+}
+
+// The three download windows on their own canvas.
+engine::GameObject* BuildDownloadPanel(engine::Transform* parent) {
+    auto* root = engine::GameObject::Create<engine::RectTransform>("DownloadPanel", parent);
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(900);
+    auto* panel = root->AddComponent<DownloadPanel>();
+    auto& v = panel->view;
+
+    auto* downloading = Window(root, "uiDownloading", "Downloading");
+    v.downloadingTitle = Rect(downloading->transform()->Find("Title")->gameObject());
+    v.downloadingContent = Label(downloading, "Content", {0.0f, 20.0f}, {1000.0f, 160.0f}, 32, "");
+    auto* barBack = UiChild("ProgressBack", downloading, {0.0f, -90.0f}, {800.0f, 30.0f});
+    barBack->AddComponent<engine::Image>()->SetColor({0.3f, 0.3f, 0.3f, 1.0f});
+    auto* bar =
+        UiChild("Progress", downloading, {0.0f, -90.0f}, {790.0f, 22.0f})->AddComponent<engine::Image>();
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    bar->SetColor({0.2f, 0.7f, 0.3f, 1.0f});
+    v.downloadingProgress = bar;
+    v.downloadingLeftButton =
+        AddButton(downloading, "Left", "Close", panel, &DownloadPanel::DownLoadingLeftClick);
+    v.downloadingRightButton =
+        AddButton(downloading, "Right", "Play", panel, &DownloadPanel::DownLoadingRightClick);
+
+    auto* ready = Window(root, "uiIslandReady", "Island ready");
+    v.islandReadyContent = Label(ready, "Content", {0.0f, 20.0f}, {1000.0f, 160.0f}, 32, "");
+    Rect(AddButton(ready, "Left", "Later", panel, &DownloadPanel::IslandReadyLeftClick)->gameObject())
+        ->SetAnchoredPosition({-205.0f, -220.0f});
+    Rect(AddButton(ready, "Right", "Enter", panel, &DownloadPanel::IslandReadyRightClick)->gameObject())
+        ->SetAnchoredPosition({205.0f, -220.0f});
+
+    auto* failed = Window(root, "uiDownloadFaied", "Download failed");
+    v.isdownloadFaiedContent = Label(failed, "Content", {0.0f, 20.0f}, {1000.0f, 200.0f}, 32, "");
+    v.downloadFaiedLeftButton =
+        AddButton(failed, "Left", "Retry", panel, &DownloadPanel::DownloadFaiedLeftClick);
+    v.downloadFaiedRightButton =
+        AddButton(failed, "Right", "Play", panel, &DownloadPanel::DownloadFaiedRightClick);
+    v.downloadFaiedCloseButton =
+        AddButton(failed, "Close", "X", panel, &DownloadPanel::DownloadFaiedCloseClick);
+    v.downloadFaiedCloseButton->SetSizeDelta({90.0f, 90.0f});
+
+    panel->uiDownloading.root = downloading;
+    panel->uiIslandReady.root = ready;
+    panel->uiDownloadFaied.root = failed;
+    return root;
+}
+
 }  // namespace
 
 void GameScenes::AddBootObjects(SceneTransitor* transitor) {
@@ -168,14 +245,7 @@ void GameScenes::AddBootObjects(SceneTransitor* transitor) {
 }
 
 void GameScenes::RegisterTemplates() {
-    engine::Templates::Register("downloadpanel", [](engine::Transform* parent) {
-        auto* root = engine::GameObject::Create("DownloadPanel", parent);
-        auto* panel = root->AddComponent<DownloadPanel>();
-        panel->uiDownloading.root = engine::Ref<engine::GameObject>(Child("uiDownloading", root, false));
-        panel->uiIslandReady.root = engine::Ref<engine::GameObject>(Child("uiIslandReady", root, false));
-        panel->uiDownloadFaied.root = engine::Ref<engine::GameObject>(Child("uiDownloadFaied", root, false));
-        return root;
-    });
+    engine::Templates::Register("downloadpanel", &BuildDownloadPanel);
     engine::Templates::Register("resourcemanager", [](engine::Transform* parent) {
         auto* root = engine::GameObject::Create("DResourceManager", parent);
         auto* resources = root->AddComponent<DUtility::DResourceManager>();

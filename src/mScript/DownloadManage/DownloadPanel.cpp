@@ -64,6 +64,25 @@ int DownloadPanel::WorldOfArea(int a) {
     return 3;
 }
 
+void DownloadPanel::ApplyView() {
+    const auto place = [](const engine::Ref<engine::RectTransform>& rt, engine::Vector2 p) {
+        if (rt) rt->SetAnchoredPosition(p);
+    };
+    const auto say = [](const engine::Ref<engine::Text>& t, const std::string& text) {
+        if (t) t->SetText(text);
+    };
+    place(view.downloadingLeftButton, downloadingLeftButton);
+    place(view.downloadingRightButton, downloadingRightButton);
+    place(view.downloadingTitle, downloadingTitle);
+    place(view.downloadFaiedLeftButton, downloadFaiedLeftButton);
+    place(view.downloadFaiedRightButton, downloadFaiedRightButton);
+    place(view.downloadFaiedCloseButton, downloadFaiedCloseButton);
+    say(view.downloadingContent, downloadingContent);
+    say(view.islandReadyContent, islandReadyContent);
+    say(view.isdownloadFaiedContent, isdownloadFaiedContent);
+    if (view.downloadingProgress) view.downloadingProgress->SetFillAmount(downloadingProgress);
+}
+
 void DownloadPanel::SetVisible(Window& w, bool show, bool ani) {
     w.visible = show;
     w.animated = ani;
@@ -113,6 +132,7 @@ void DownloadPanel::ShowDownLoading(bool show, bool ani) {
         }
     }
     SetVisible(uiDownloading, show, ani);
+    ApplyView();
 }
 
 void DownloadPanel::ShowIslandReady(bool show, bool ani) {
@@ -122,6 +142,7 @@ void DownloadPanel::ShowIslandReady(bool show, bool ani) {
         islandReadyContent = Format(Term("Do you want to enter the?"), {area ? area->Name : std::string()});
     }
     SetVisible(uiIslandReady, show, ani);
+    ApplyView();
 }
 
 void DownloadPanel::ShowDownloadFaied(bool show, bool ani) {
@@ -147,6 +168,7 @@ void DownloadPanel::ShowDownloadFaied(bool show, bool ani) {
         }
     }
     SetVisible(uiDownloadFaied, show, ani);
+    ApplyView();
 }
 
 void DownloadPanel::PlayNow() {
@@ -226,6 +248,7 @@ void DownloadPanel::Update() {
     if (!uiDownloading.visible) return;
     DownloadManage* manage = DownloadManage::Instance;
     downloadingProgress = manage ? manage->priorityTaskProgress() : 1.0f;
+    if (view.downloadingProgress) view.downloadingProgress->SetFillAmount(downloadingProgress);
     if (manage == nullptr || !manage->IsPriorityTask()) {
         DownLoadingRightClick();
         return;

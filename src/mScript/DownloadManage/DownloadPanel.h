@@ -1,10 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 // The three windows of a priority download: downloading, island ready, download failed.
 class DownloadPanel : public engine::Component {
@@ -34,6 +38,16 @@ class DownloadPanel : public engine::Component {
     engine::Vector2 downloadFaiedRightButton;
     engine::Vector2 downloadFaiedCloseButton;
 
+    // What shows the fields on screen; each may be empty (headless tests).
+    struct View {
+        engine::Ref<engine::Text> downloadingContent, islandReadyContent, isdownloadFaiedContent;
+        engine::Ref<engine::Image> downloadingProgress;
+        engine::Ref<engine::RectTransform> downloadingLeftButton, downloadingRightButton, downloadingTitle;
+        engine::Ref<engine::RectTransform> downloadFaiedLeftButton, downloadFaiedRightButton,
+            downloadFaiedCloseButton;
+    };
+    View view;
+
     void ShowDownLoading(bool show, bool ani);
     void ShowIslandReady(bool show, bool ani);
     void ShowDownloadFaied(bool show, bool ani);
@@ -62,4 +76,5 @@ class DownloadPanel : public engine::Component {
     // "DownloadingNew"/"DownloadingOld" (or the failure pair) for the awaited area.
     std::string AreaText(bool failure) const;
     void AfterDownloadingClosed();
+    void ApplyView();
 };
