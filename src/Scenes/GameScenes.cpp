@@ -229,8 +229,14 @@ void GameScenes::AddBootObjects(SceneTransitor* transitor) {
 
     if (transitor != nullptr) {
         auto* root = transitor->gameObject();
-        auto* door = Child("Door", root);
-        transitor->anim = engine::Ref<SceneDoor>(door->AddComponent<SceneDoor>());
+        auto* doorCanvas = engine::GameObject::Create<engine::RectTransform>("DoorCanvas", root->transform());
+        doorCanvas->AddComponent<engine::Canvas>()->SetSortingOrder(1100);
+        auto* door = doorCanvas->AddComponent<SceneDoor>();
+        auto* cover = UiChild("Door", doorCanvas, {0.0f, 0.0f}, {4000.0f, 1080.0f});
+        door->cover = cover->AddComponent<engine::Image>();
+        door->cover->SetColor({0.05f, 0.1f, 0.16f, 0.0f});
+        cover->SetActive(false);
+        transitor->anim = engine::Ref<SceneDoor>(door);
         AddLaunchScreen(*transitor);
         transitor->FirstLevelInfo = AreaInfoManager::GetLevelInfo(0);
     }

@@ -1,5 +1,9 @@
 #include "Scenes/SceneDoor.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "mScript/Level/SceneTransitor.h"
 
 void SceneDoor::Play(const std::string& state) {
@@ -13,18 +17,35 @@ void SceneDoor::Play(const std::string& state) {
     }
 }
 
+void SceneDoor::SetCover(float alpha) {
+    if (!cover) return;
+    cover->gameObject()->SetActive(alpha > 0.0f);
+    auto c = cover->color();
+    c.a = std::clamp(alpha, 0.0f, 1.0f);
+    cover->SetColor(c);
+}
+
 engine::Routine SceneDoor::Close(float seconds) {
     _closed = true;
     if (seconds < 0.0f) {
         // A door that never reports its end; the switcher's time-out carries the load on.
+        SetCover(1.0f);
         bool never = false;
         co_await engine::Wait::Until(never);
     }
-    co_await engine::Wait::Seconds(seconds);
+    for (float t = 0.0f; t < seconds; t += engine::Time::deltaTime()) {
+        SetCover(seconds > 0.0f ? t / seconds : 1.0f);
+        co_await engine::Wait::Frame();
+    }
+    SetCover(1.0f);
     if (SceneTransitor* transitor = Singleton<SceneTransitor>::Instance()) transitor->SetAnimationFinished();
 }
 
 engine::Routine SceneDoor::Open(float seconds) {
-    co_await engine::Wait::Seconds(seconds);
+    for (float t = 0.0f; t < seconds; t += engine::Time::deltaTime()) {
+        SetCover(1.0f - t / seconds);
+        co_await engine::Wait::Frame();
+    }
+    SetCover(0.0f);
     _closed = false;
 }

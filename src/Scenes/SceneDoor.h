@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 
 // The door that hides a scene change: "DoorClose" ends by telling the scene switcher.
 class SceneDoor : public engine::Component {
@@ -14,10 +16,13 @@ class SceneDoor : public engine::Component {
     // Seconds of the closing animation; a negative value never ends.
     float closeTime = 0.5f;
     float openTime = 0.5f;
+    // The full-screen cover it fades in and out; may be empty.
+    engine::Ref<engine::Image> cover;
 
   private:
     engine::Routine Close(float seconds);
     engine::Routine Open(float seconds);
+    void SetCover(float alpha);
 
     std::string _state;
     bool _closed = false;
