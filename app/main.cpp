@@ -116,15 +116,19 @@ int main(int argc, char** argv) {
     }
 
     std::uint64_t last = SDL_GetPerformanceCounter();
+    bool quitSent = false;
     for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
         if (window.isOpen() && !window.PumpEvents()) {
             engine::Engine::SendApplicationQuit();
+            quitSent = true;
             break;
         }
         engine::Engine::Step();
         if (engine::Engine::quitRequested()) break;
         if (window.isOpen()) Pace(last);
     }
+    // A quit request or the end of the frame budget is a quit too: the game saves on it.
+    if (!quitSent) engine::Engine::SendApplicationQuit();
 
     int status = 0;
     if (!screenshot.empty() && !engine::RenderPipeline::Screenshot(screenshot)) status = 1;
