@@ -116,6 +116,25 @@ TEST_F(SceneTransitorTest, ReturningPlayerStartsOnTheIsland) {
     EXPECT_TRUE(events.empty());
 }
 
+// A player whose saved record says the first level was won starts on the island.
+class SavedPlayerTest : public engine::test::EngineTest {};
+
+TEST_F(SavedPlayerTest, ASaveWithTheFirstWinStartsOnTheIsland) {
+    engine::Files::WriteAllText(DataFile("PlayerStatus.data"),
+                                R"({"PersistentData":{"FinishedFirstLevel":true,"lockFreeCoin":2}})");
+    RegisterGameScenes();
+    engine::SceneManager::LoadScene(0);
+    bool sawBar = false;
+    for (int i = 0; i < 1000 && engine::SceneManager::activeSceneName() != "island"; ++i) {
+        Step();
+        if (auto* t = SceneTransitor::Instance(); t && t->ProgressBar > 0.0f && t->ProgressBar < 1.0f)
+            sawBar = true;
+    }
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "island");
+    EXPECT_TRUE(sawBar);
+    EXPECT_GE(engine::Time::time(), 2.0f);
+}
+
 TEST_F(SceneTransitorTest, TestGroupsByCountryAndKeptOnTheNextLaunch) {
     struct Case {
         const char* country;
