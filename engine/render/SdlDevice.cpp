@@ -34,40 +34,9 @@ TextureId SdlDevice::Add(SDL_Texture* texture) {
 }
 
 TextureId SdlDevice::LoadTexture(const std::string& path) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(_renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
-        // Blending costs a GPU nothing; skip the opacity scan and its copy of the pixels.
-        SDL_Texture* texture = IMG_LoadTexture(_renderer, path.c_str());
-        if (!texture) Log::Warning("Could not load texture " + path + ": " + IMG_GetError());
-        return Add(texture);
-    }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Log::Warning("Could not load texture " + path + ": " + IMG_GetError());
-        return 0;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return 0;
-    TextureId id = Add(SDL_CreateTextureFromSurface(_renderer, rgba));
-    if (id) {
-        bool opaque = true;
-        for (int y = 0; y < rgba->h && opaque; ++y) {
-            const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-            for (int x = 0; x < rgba->w; ++x) {
-                if (row[x * 4 + 3] != 255) {
-                    opaque = false;
-                    break;
-                }
-            }
-        }
-        if (opaque) {
-            _opaque[id] = true;
-            SDL_SetTextureBlendMode(_textures[id], SDL_BLENDMODE_NONE);
-        }
-    }
-    SDL_FreeSurface(rgba);
-    return id;
+    SDL_Texture* texture = IMG_LoadTexture(_renderer, path.c_str());
+    if (!texture) Log::Warning("Could not load texture " + path + ": " + IMG_GetError());
+    return Add(texture);
 }
 
 TextureId SdlDevice::CreateTexture(SDL_Surface* surface) {
@@ -80,7 +49,6 @@ void SdlDevice::DestroyTexture(TextureId id) {
     if (it == _textures.end()) return;
     SDL_DestroyTexture(it->second);
     _textures.erase(it);
-    _opaque.erase(id);
 }
 
 void SdlDevice::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
@@ -110,7 +78,6 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
     }
     ++_drawCalls;
     _vertices += vertexCount;
-    bool opaqueTexture = texture && _opaque.count(texture);
     // Upright quads go as plain copies: faster in software, and SDL's software triangles sample
     // large textures badly. Everything else stays geometry, in order.
     int runStart = 0;
@@ -167,15 +134,11 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
         // Mirrored texture coordinates (flipX / flipY, or a card turned over) become flips.
         if ((v[2].u < v[1].u) != (v[2].x < v[1].x)) flip |= SDL_FLIP_HORIZONTAL;
         if ((v[0].v < v[1].v) != (v[0].y < v[1].y)) flip |= SDL_FLIP_VERTICAL;
-        // An opaque texture fading out needs blending for that copy.
-        bool fading = opaqueTexture && v[0].a < 255;
-        if (fading) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, v[0].r, v[0].g, v[0].b);
         SDL_SetTextureAlphaMod(tex, v[0].a);
         SDL_RenderCopyExF(_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
-        if (fading) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     }
     flush(indexCount);
 }

@@ -35,9 +35,6 @@ class SdlDevice : public RenderDevice {
 
   private:
     TextureId Add(SDL_Texture* texture);
-    // Textures with no transparent pixel (backgrounds) are copied without blending, which is most
-    // of what the software renderer spends on them.
-    std::unordered_map<TextureId, bool> _opaque;
 
     SDL_Renderer* _renderer;
     std::unordered_map<TextureId, SDL_Texture*> _textures;
