@@ -98,8 +98,6 @@ int main(int argc, char** argv) {
         // SDL_RENDER_DRIVER in the environment overrides it, and a machine without GL falls back.
         options.driver = SDL_getenv("SDL_RENDER_DRIVER") ? SDL_getenv("SDL_RENDER_DRIVER") : "opengl";
         if (!window.Open(options)) return 1;
-        window.onPause = [](bool paused) { engine::Engine::SendApplicationPause(paused); };
-        window.onFocus = [](bool focused) { engine::Engine::SendApplicationFocus(focused); };
         if (auto backend = engine::SdlAudioBackend::Create())
             engine::AudioBackend::Install(std::move(backend));
     }

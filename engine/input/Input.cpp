@@ -1,8 +1,12 @@
 #include "engine/input/Input.h"
 
+#include "engine/render/RenderModule.h"
+
 namespace engine {
 
 Input::State& Input::state() {
+    // Whoever feeds input needs the frame's input step, even in a scene with nothing drawn.
+    RenderModule::Register();
     static State s;
     return s;
 }

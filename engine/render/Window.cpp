@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SdlDevice.h"
@@ -185,21 +186,21 @@ void Window::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!_minimised) {
                         _minimised = true;
-                        if (onPause) onPause(true);
+                        Engine::SendApplicationPause(true);
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     if (_minimised) {
                         _minimised = false;
-                        if (onPause) onPause(false);
+                        Engine::SendApplicationPause(false);
                     }
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (onFocus) onFocus(true);
+                    Engine::SendApplicationFocus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (onFocus) onFocus(false);
+                    Engine::SendApplicationFocus(false);
                     break;
                 default:
                     break;

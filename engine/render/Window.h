@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 struct SDL_Window;
@@ -32,9 +31,8 @@ class Window {
     bool PumpEvents();
     void SetVSync(bool on);
 
-    // Minimising and restoring pause the application; focus follows the window.
-    std::function<void(bool)> onPause;
-    std::function<void(bool)> onFocus;
+    // Minimising and restoring pause and resume the application (Engine::SendApplicationPause);
+    // focus follows the window (Engine::SendApplicationFocus).
 
     SDL_Window* sdl() const { return _window; }
     static Window* current() { return s_current; }
