@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// An orthographic camera looking down +z. Screen points are pixels from the bottom-left.
+// An orthographic camera looking down +z (its own rotation is not applied: the game never turns
+// it). Screen points are pixels from the bottom-left.
 class Camera : public Component {
   public:
     Camera();
