@@ -300,6 +300,36 @@ TEST_F(SaveTest, ProgressMergeRules) {
              EXPECT_EQ(Persistent().GetCurrentWorldIndex(),
                        static_cast<int>(Progress().worldNames.size()) - 1);
          }},
+        {"values of the wrong kind keep the live ones",
+         [](json& e) {
+             auto& p = e["playerProgresionData"];
+             p["areaList"][0]["levelProgressionDatas"][3]["Locked"] = "no";
+             p["areaList"][0]["levelProgressionDatas"][3]["WinningTimes"] = 1.5;
+             p["areaList"][1]["Locked"] = 0;
+             p["CurrentAreaDict"] = {{"zero", 3}, {"0", 2}};
+             p["atlantisLevelProgress"] = {1, "x", 2};
+         },
+         [] {
+             const LevelProgressionData& l = Progress().areaList[0].levelProgressionDatas[3];
+             EXPECT_TRUE(l.Locked);
+             EXPECT_EQ(l.WinningTimes, 0);
+             EXPECT_EQ(l.TotalPlayTimes, 5);
+             EXPECT_TRUE(Progress().areaList[1].Locked);
+             EXPECT_EQ(Persistent().GetCurrentAreaIndex(), 2);
+             EXPECT_EQ(Progress().atlantisLevelProgress[0], 1);
+             EXPECT_EQ(Progress().atlantisLevelProgress[1], 0);
+             EXPECT_EQ(Progress().atlantisLevelProgress[2], 2);
+         }},
+        {"containers of the wrong kind are skipped",
+         [](json& e) {
+             auto& p = e["playerProgresionData"];
+             p["areaList"] = json::object({{"0", p["areaList"][0]}});
+             p["MasterArea"] = json::array();
+         },
+         [] {
+             EXPECT_TRUE(Progress().areaList[0].levelProgressionDatas[3].Locked);
+             EXPECT_EQ(Persistent().GetCurrentMasterLevelIndex(), 0);
+         }},
         {"an empty Atlantis list changes nothing",
          [](json& e) { e["playerProgresionData"]["atlantisLevelProgress"] = json::array(); },
          [] { EXPECT_EQ(Progress().GetAtlantisLevelPass(2), 0); }},
