@@ -55,17 +55,18 @@ bool Read(const json& j, engine::DateTime& out) {
     X(TokenDict)           \
     X(TypeATaskData) X(TypeBTaskData) X(TypeCTaskData) X(fisrtDayTasks) X(secondDayTasks) X(thirdDayTasks)
 // The ticker's subscribers and the task-manager link are not saved.
-#define RECORDER_FIELDS(X)                                                                          \
-    X(LastLogin)                                                                                    \
-    X(LastDailyLogin)                                                                               \
-    X(LastGetGift)                                                                                  \
-    X(LastInMapArea)                                                                                \
-    X(LastReceiveMercyGift)                                                                         \
-    X(SalesDatas) X(LotteryBoxToken) X(DailySignInToken) X(DailyWildCardToken) X(MercyGiftToken)    \
-        X(UserSaverGiftToken) X(NotificationTimes) X(NoVideoGiftToken) X(AddCardInSamePriceToken)   \
-            X(WelfareTimeToken) X(DiscountLightningToken) X(DiscountWildToken) X(AddCardVideoToken) \
-                X(whatsAppCoinToken) X(messengerCoinToken) X(emailCoinToken) X(textCoinToken)       \
-                    X(compBackRewardToken) X(currentCompBackRewardToken) X(freePropToken)
+#define RECORDER_FIELDS(X)                                                                               \
+    X(LastLogin)                                                                                         \
+    X(LastDailyLogin)                                                                                    \
+    X(LastGetGift)                                                                                       \
+    X(LastInMapArea)                                                                                     \
+    X(LastReceiveMercyGift)                                                                              \
+    X(SalesDatas)                                                                                        \
+    X(LotteryBoxToken) X(DailySignInToken) X(DailyWildCardToken) X(MercyGiftToken) X(UserSaverGiftToken) \
+        X(NotificationTimes) X(NoVideoGiftToken) X(AddCardInSamePriceToken) X(WelfareTimeToken)          \
+            X(DiscountLightningToken) X(DiscountWildToken) X(AddCardVideoToken) X(whatsAppCoinToken)     \
+                X(messengerCoinToken) X(emailCoinToken) X(textCoinToken) X(compBackRewardToken)          \
+                    X(currentCompBackRewardToken) X(freePropToken)
 #define PROGRESSION_FIELDS(X)  \
     X(areaList)                \
     X(MasterArea)              \
