@@ -13,6 +13,7 @@
     X(MusicVolumeOn)                 \
     X(SFXVolumeOn)                   \
     X(TimesReceivedMercyGift)        \
+    X(TimesReceivedUserSaverGift)    \
     X(LotteryTimes)                  \
     X(ReceivedNewPlayerGift)         \
     X(ReceivedNewPlayerGift5)        \
@@ -20,6 +21,7 @@
     X(ReceivedNewPlayerGift20)       \
     X(AddCardTimes)                  \
     X(AdAddCardTimes)                \
+    X(First3TimesAddCard)            \
     X(PlayerClickLevelIndex)         \
     X(SetNotificationTime)           \
     X(AddCardSamePriceStartTime)     \
@@ -27,6 +29,7 @@
     X(DiscountWildStartTime)         \
     X(AddCardVideoStartTime)         \
     X(CurrentDay)                    \
+    X(TodayFirstLoginGame)           \
     X(FirstLoginGameTime)            \
     X(NotificationTime)              \
     X(WildTaskTime)                  \
@@ -34,6 +37,7 @@
     X(FirstOpenAppTime)              \
     X(newUserTask)                   \
     X(newUserTaskOver)               \
+    X(FinishedFirstLevel)            \
     X(GetFirstFreeUndo)              \
     X(GetTwoWildCards)               \
     X(ShownDailyTask)                \
@@ -41,12 +45,14 @@
     X(CurrentMasterLevel)            \
     X(FirstInsufficientCoin)         \
     X(VideoBarCount)                 \
+    X(VideoBarCoinCounts)            \
     X(isMasterLevel)                 \
     X(MasterLevelLottery)            \
     X(MasterFullScreenAd)            \
     X(MasterLevelIndexForJump)       \
     X(hasMasterTutorial)             \
     X(hasCardCaseTutorial)           \
+    X(hasTotemTutorial)              \
     X(hasNewMasterTutorial)          \
     X(TotalRateUsTimes)              \
     X(hasRateUs)                     \
@@ -55,17 +61,20 @@
     X(CanRateUs)                     \
     X(RateDayPast)                   \
     X(WinTimes)                      \
+    X(ControlParameters)             \
     X(SubSequenceLength)             \
     X(CreateSequenceMethod)          \
     X(SubSequenceProbability)        \
     X(RandomCardPercentage)          \
     X(UserType)                      \
+    X(UserCardType)                  \
     X(UserCardColorType)             \
     X(NewUserScore)                  \
     X(Add3CardWildScore)             \
     X(isFirstAdd3)                   \
     X(ATaskDuringLevelNum)           \
     X(BTaskDuringLevelNum)           \
+    X(CTaskDuringLevelNum)           \
     X(hasATask)                      \
     X(hasBTask)                      \
     X(hasCTask)                      \
@@ -73,17 +82,20 @@
     X(NewStarNum)                    \
     X(ShownStarBox)                  \
     X(NeedPlayAdTime)                \
+    X(NeedPlayAdFirstTimes)          \
     X(ShowFirst)                     \
     X(ShowSecond)                    \
     X(ShowSecondTime)                \
     X(CurrentCost)                   \
     X(PlayOk)                        \
     X(FirstSignIn)                   \
+    X(DayInRow)                      \
     X(UseWildCount)                  \
     X(MaxStreakLength)               \
     X(MinFinishTime)                 \
     X(UseBoosterCount)               \
     X(FinishQuestCount)              \
+    X(TotalPortraitNum)              \
     X(needHat)                       \
     X(NextSaleImage)                 \
     X(FinishFirstBuy)                \
@@ -92,17 +104,22 @@
     X(itemTypes)                     \
     X(shopMode)                      \
     X(videoRewardTest)               \
+    X(level1RemoveBox)               \
     X(TestLevel_21_80)               \
     X(levelWinCountForAd)            \
     X(levelLostCountForAd)           \
+    X(masterWinCountForAd)           \
     X(masterLostCountForAd)          \
     X(atlantisCountForAd)            \
     X(FirstRandomItem)               \
+    X(BonusVideoTest)                \
     X(MasterTest)                    \
     X(canShowInbox)                  \
     X(ShowSkillGuide)                \
+    X(UpdateRes)                     \
     X(NewUserFristClick)             \
     X(FirstSBFromBoat)               \
+    X(FreeBoosterTest)               \
     X(videoAdCount)                  \
     X(interAdCount)                  \
     X(whatsAppCoinClickTime)         \
