@@ -34,7 +34,15 @@ bool ReadInto(const std::string& path, Container& out) {
     if (!fs::is_regular_file(P(path), ec)) return false;  // a folder opens but reads nothing
     std::ifstream in(P(path), std::ios::binary);
     if (!in) return false;
-    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file; a file that grows meanwhile is read in further chunks.
+    Container data;
+    const auto size = fs::file_size(P(path), ec);
+    if (!ec) data.reserve(static_cast<std::size_t>(size));
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        data.insert(data.end(), chunk, chunk + in.gcount());
+        if (in.eof()) break;
+    }
     if (in.bad()) return false;
     out = std::move(data);
     return true;
