@@ -17,9 +17,12 @@
 
 namespace {
 
+// The boot scene's managers and records live until the game quits: scene changes save them all.
 template <class T>
 T* Make(const char* name) {
-    return engine::GameObject::Create(name)->AddComponent<T>();
+    engine::GameObject* go = engine::GameObject::Create(name);
+    engine::GameObject::DontDestroyOnLoad(go);
+    return go->AddComponent<T>();
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "mScript/Level/AreaManager.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/Level/WorldManager.h"
+#include "mScript/Lottery/LotteryBoxController.h"
+#include "mScript/PlayerData/InventoryManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
 #include "platform/PlatformSettings.h"
@@ -92,6 +94,20 @@ TEST_F(SceneTransitorTest, FreshPlayerStartsInTheFirstLevelAfterTheBar) {
     EXPECT_TRUE(log().Contains("获取到的国家地区代码为：FR"));
     // The launch writes no save.
     EXPECT_FALSE(engine::Files::FileExists(DataFile("Save.data")));
+}
+
+// The boot scene is gone once the level opens; its managers and records are not, so quitting
+// from the level still writes every save file.
+TEST_F(SceneTransitorTest, BootManagersOutliveTheBootSceneAndQuitSavesEveryFile) {
+    ASSERT_TRUE(RunUntil([&] { return InScene("level"); }));
+    StepFrames(2);
+    EXPECT_NE(InventoryManager::Instance, nullptr);
+    EXPECT_NE(engine::GameObject::FindObjectOfType<LotteryBoxController>(), nullptr);
+    EXPECT_EQ(PlayerStatusData::Instance, status);
+    engine::Engine::SendApplicationQuit();
+    for (const char* f : {"PlayerStatus.data", "Save.data", "LotteryInfo.data", "DailyTask.data"}) {
+        EXPECT_TRUE(engine::Files::FileExists(DataFile(f))) << f;
+    }
 }
 
 TEST_F(SceneTransitorTest, ReturningPlayerStartsOnTheIsland) {
