@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/panel/UIPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -166,7 +167,10 @@ engine::GameObject* Window(engine::GameObject* parent, const char* name, const s
     auto* w = UiChild(name, parent, {0.0f, 0.0f}, {1200.0f, 720.0f});
     w->AddComponent<engine::Image>()->SetColor({0.96f, 0.92f, 0.82f, 1.0f});
     Label(w, "Title", {0.0f, 150.0f}, {1000.0f, 80.0f}, 48, title);
-    w->SetActive(false);
+    // Animated shows pop the window in; hides fade it out.
+    auto* panel = w->AddComponent<engine::UIPanel>();
+    panel->scale = true;
+    panel->startHidden = true;
     return w;
 }
 

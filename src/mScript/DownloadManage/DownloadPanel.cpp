@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/panel/UIPanel.h"
 #include "engine/util/Log.h"
 #include "mScript/AreaInfoManager.h"
 #include "mScript/DownloadManage/DownloadManage.h"
@@ -86,7 +87,13 @@ void DownloadPanel::ApplyView() {
 void DownloadPanel::SetVisible(Window& w, bool show, bool ani) {
     w.visible = show;
     w.animated = ani;
-    if (w.root) w.root->SetActive(show);
+    if (!w.root) return;
+    if (auto* panel = w.root->GetComponent<engine::UIPanel>()) {
+        w.root->SetActive(true);
+        show ? panel->Show(!ani) : panel->Hide(!ani);
+    } else {
+        w.root->SetActive(show);
+    }
 }
 
 std::string DownloadPanel::AreaText(bool failure) const {

@@ -11,6 +11,7 @@
 #include "engine/bundle/BundlePacker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/panel/UIPanel.h"
 #include "engine/util/Files.h"
 #include "mScript/DUtility/ResourcesLoading/AssetBundleManager.h"
 #include "mScript/DownloadManage/DownloadInfoButton.h"
@@ -120,9 +121,17 @@ TEST_F(LaunchDownloadTest, AFailedIslandDownloadAtLaunchOffersPlayNow) {
     EXPECT_EQ(panel->downloadingTitle, (engine::Vector2{0.0f, 150.0f}));
     EXPECT_TRUE(transitor->IsInit);
 
+    // The windows are panels: what the panel shows is what the window says it shows.
+    const auto panelOf = [](DownloadPanel::Window& w) { return w.root->GetComponent<engine::UIPanel>(); };
+    ASSERT_NE(panelOf(panel->uiDownloading), nullptr);
+    EXPECT_TRUE(panelOf(panel->uiDownloading)->IsVisible());
+    EXPECT_FALSE(panelOf(panel->uiDownloadFaied)->IsVisible());
+
     // The transfer stalls: the failed window replaces the downloading one in the same frame.
     ASSERT_TRUE(RunUntil([&] { return panel->uiDownloadFaied.visible; }, 64 * 12));
     EXPECT_FALSE(panel->uiDownloading.visible);
+    EXPECT_FALSE(panelOf(panel->uiDownloading)->IsVisible());
+    EXPECT_EQ(panelOf(panel->uiDownloadFaied)->state(), engine::UIPanel::State::Shown);  // instant
     EXPECT_EQ(panel->downloadFaiedCloseButton, DownloadPanel::Off);
     EXPECT_EQ(panel->isdownloadFaiedContent.rfind("Please check your internet connection and try again.", 0),
               0u);
