@@ -54,8 +54,35 @@ void Sprites::LoadFolder(const std::string& dir) {
 }
 
 void Sprites::AddAtlas(const std::string& jsonText, const std::string& dir) {
+    state().loaded = true;
+    AddAtlasInto(jsonText, dir, state().byName);
+}
+
+const Sprite* Sprites::FindInAtlas(const std::string& atlas, const std::string& name) {
     State& s = state();
-    s.loaded = true;
+    auto it = s.named.find(atlas);
+    if (it == s.named.end()) {
+        it = s.named.emplace(atlas, SpriteMap{}).first;
+        // The name picks a file: only a plain name may.
+        if (Files::IsPlainFileName(atlas)) {
+            const std::string art = Files::Combine(Paths::assetsPath(), "art");
+            for (const char* folder : {"themes", "atlases"}) {
+                const std::string dir = Files::Combine(art, folder);
+                std::string text;
+                if (Files::ReadAllText(Files::Combine(dir, atlas + ".json"), text)) {
+                    AddAtlasInto(text, dir, it->second);
+                    break;
+                }
+            }
+        }
+        if (it->second.empty()) Log::Warning("Sprite atlas \"" + atlas + "\" not found");
+    }
+    auto sprite = it->second.find(name);
+    return sprite == it->second.end() ? nullptr : sprite->second;
+}
+
+void Sprites::AddAtlasInto(const std::string& jsonText, const std::string& dir, SpriteMap& into) {
+    State& s = state();
     nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("texture") || !j["texture"].is_string() ||
         !j.contains("sprites") || !j["sprites"].is_object()) {
@@ -87,7 +114,7 @@ void Sprites::AddAtlas(const std::string& jsonText, const std::string& dir) {
                 Vector4(b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>());
         }
         if (v.contains("ppu")) sprite->pixelsPerUnit = std::max(1.0f, v.value("ppu", 100.0f));
-        s.byName[name] = sprite.get();
+        into[name] = sprite.get();
         s.storage.push_back(std::move(sprite));
     }
 }
@@ -160,6 +187,7 @@ void Sprites::Reset() {
     s.loaded = false;
     s.atlases.clear();
     s.byName.clear();
+    s.named.clear();
     s.warned.clear();
 }
 

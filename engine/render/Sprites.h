@@ -20,6 +20,9 @@ class Sprites {
     // Null when no atlas holds it; no warning.
     static const Sprite* Find(const std::string& name);
     static bool Has(const std::string& name) { return Find(name) != nullptr; }
+    // A sprite of a named atlas kept apart from the global set, such as a card theme
+    // ("cards1" in art/themes/) or "sales" (art/atlases/); read on first use. Null when missing.
+    static const Sprite* FindInAtlas(const std::string& atlas, const std::string& name);
     // The texture for drawing the sprite with the current renderer (0 for a placeholder).
     static TextureId Texture(const Sprite& sprite);
     // A sprite showing the whole run-time texture; it must outlive the sprite's use.
@@ -33,6 +36,8 @@ class Sprites {
     static void Reset();
 
   private:
+    using SpriteMap = std::unordered_map<std::string, Sprite*>;
+    static void AddAtlasInto(const std::string& jsonText, const std::string& dir, SpriteMap& into);
     struct Atlas {
         std::string texturePath;
         TextureId texture = 0;
@@ -41,7 +46,9 @@ class Sprites {
     struct State {
         bool loaded = false;
         std::vector<Atlas> atlases;
-        std::unordered_map<std::string, Sprite*> byName;
+        SpriteMap byName;
+        // Named atlases by name; an entry exists once its files were looked for.
+        std::unordered_map<std::string, SpriteMap> named;
         std::unordered_set<std::string> warned;
         std::vector<std::unique_ptr<Sprite>> storage;
     };
