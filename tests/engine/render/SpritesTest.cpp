@@ -7,7 +7,14 @@ using namespace engine;
 
 namespace {
 
-using SpritesTest = test::EngineTest;
+// Sprites are process-wide; start each case from the generated art alone.
+class SpritesTest : public test::EngineTest {
+  protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        Sprites::Reset();
+    }
+};
 
 // Card themes share sprite names; each theme is its own atlas, apart from the global set.
 TEST_F(SpritesTest, NamedAtlasesKeepTheirOwnSprites) {
