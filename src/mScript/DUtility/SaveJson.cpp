@@ -55,18 +55,19 @@ bool Read(const json& j, engine::DateTime& out) {
     X(TokenDict)           \
     X(TypeATaskData) X(TypeBTaskData) X(TypeCTaskData) X(fisrtDayTasks) X(secondDayTasks) X(thirdDayTasks)
 // The ticker's subscribers and the task-manager link are not saved.
-#define RECORDER_FIELDS(X)                                                                               \
-    X(LastLogin)                                                                                         \
-    X(LastDailyLogin)                                                                                    \
-    X(LastGetGift)                                                                                       \
-    X(LastInMapArea)                                                                                     \
-    X(LastReceiveMercyGift)                                                                              \
-    X(SalesDatas)                                                                                        \
-    X(LotteryBoxToken) X(DailySignInToken) X(DailyWildCardToken) X(MercyGiftToken) X(UserSaverGiftToken) \
-        X(NotificationTimes) X(NoVideoGiftToken) X(AddCardInSamePriceToken) X(WelfareTimeToken)          \
-            X(DiscountLightningToken) X(DiscountWildToken) X(AddCardVideoToken) X(whatsAppCoinToken)     \
-                X(messengerCoinToken) X(emailCoinToken) X(textCoinToken) X(compBackRewardToken)          \
-                    X(currentCompBackRewardToken) X(freePropToken)
+#define RECORDER_FIELDS(X)                                                                                 \
+    X(LastLogin)                                                                                           \
+    X(LastDailyLogin)                                                                                      \
+    X(LastGetGift)                                                                                         \
+    X(LastInMapArea)                                                                                       \
+    X(LastReceiveMercyGift)                                                                                \
+    X(SalesDatas)                                                                                          \
+    X(LotteryBoxToken)                                                                                     \
+    X(DailySignInToken) X(DailyWildCardToken) X(MercyGiftToken) X(UserSaverGiftToken) X(NotificationTimes) \
+        X(NoVideoGiftToken) X(AddCardInSamePriceToken) X(WelfareTimeToken) X(DiscountLightningToken)       \
+            X(DiscountWildToken) X(AddCardVideoToken) X(whatsAppCoinToken) X(messengerCoinToken)           \
+                X(emailCoinToken) X(textCoinToken) X(compBackRewardToken) X(currentCompBackRewardToken)    \
+                    X(freePropToken)
 #define PROGRESSION_FIELDS(X)  \
     X(areaList)                \
     X(MasterArea)              \
@@ -114,6 +115,17 @@ void AppendBool(std::string& out, bool v) {
     out += v ? "true" : "false";
 }
 
+// "[a,b,...]" with each element written by append.
+template <class Vec, class Fn>
+void AppendArray(std::string& out, const Vec& items, Fn append) {
+    out += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += ',';
+        append(out, items[i]);
+    }
+    out += ']';
+}
+
 void AppendStar(std::string& out, const StarStruct& s) {
     out += "{\"LevelComboFinished\":";
     AppendBool(out, s.LevelComboFinished);
@@ -129,25 +141,23 @@ void AppendArea(std::string& out, const AreaLocationInfo& a) {
     AppendInt(out, a.CurrentLevelIndex);
     out += ",\"Locked\":";
     AppendBool(out, a.Locked);
-    out += ",\"levelProgressionDatas\":[";
-    for (std::size_t i = 0; i < a.levelProgressionDatas.size(); ++i) {
-        const LevelProgressionData& l = a.levelProgressionDatas[i];
-        if (i > 0) out += ',';
-        out += "{\"Locked\":";
-        AppendBool(out, l.Locked);
-        out += ",\"RedStar\":";
-        AppendStar(out, l.RedStar);
-        out += ",\"Star\":";
-        AppendStar(out, l.Star);
-        out += ",\"TotalPlayTimes\":";
-        AppendInt(out, l.TotalPlayTimes);
-        out += ",\"TryingTimes\":";
-        AppendInt(out, l.TryingTimes);
-        out += ",\"WinningTimes\":";
-        AppendInt(out, l.WinningTimes);
-        out += '}';
-    }
-    out += "]}";
+    out += ",\"levelProgressionDatas\":";
+    AppendArray(out, a.levelProgressionDatas, [](std::string& o, const LevelProgressionData& l) {
+        o += "{\"Locked\":";
+        AppendBool(o, l.Locked);
+        o += ",\"RedStar\":";
+        AppendStar(o, l.RedStar);
+        o += ",\"Star\":";
+        AppendStar(o, l.Star);
+        o += ",\"TotalPlayTimes\":";
+        AppendInt(o, l.TotalPlayTimes);
+        o += ",\"TryingTimes\":";
+        AppendInt(o, l.TryingTimes);
+        o += ",\"WinningTimes\":";
+        AppendInt(o, l.WinningTimes);
+        o += '}';
+    });
+    out += '}';
 }
 
 }  // namespace
@@ -163,24 +173,15 @@ void AppendText(std::string& out, const ProgressionData& v) {
     AppendInt(out, v.NewesetLevelIndex);
     out += ",\"_nextOperation\":";
     AppendInt(out, static_cast<int>(v._nextOperation));
-    out += ",\"areaList\":[";
-    for (std::size_t i = 0; i < v.areaList.size(); ++i) {
-        if (i > 0) out += ',';
-        AppendArea(out, v.areaList[i]);
-    }
-    out += "],\"areaNames\":";
+    out += ",\"areaList\":";
+    AppendArray(out, v.areaList, AppendArea);
+    out += ",\"areaNames\":";
     out += engine::Json::Dump(Write(v.areaNames));
-    out += ",\"atlantisArticleProgress\":[";
-    for (std::size_t i = 0; i < v.atlantisArticleProgress.size(); ++i) {
-        if (i > 0) out += ',';
-        AppendBool(out, v.atlantisArticleProgress[i]);
-    }
-    out += "],\"atlantisLevelProgress\":[";
-    for (std::size_t i = 0; i < v.atlantisLevelProgress.size(); ++i) {
-        if (i > 0) out += ',';
-        AppendInt(out, v.atlantisLevelProgress[i]);
-    }
-    out += "],\"worldNames\":";
+    out += ",\"atlantisArticleProgress\":";
+    AppendArray(out, v.atlantisArticleProgress, [](std::string& o, bool b) { AppendBool(o, b); });
+    out += ",\"atlantisLevelProgress\":";
+    AppendArray(out, v.atlantisLevelProgress, [](std::string& o, long long n) { AppendInt(o, n); });
+    out += ",\"worldNames\":";
     out += engine::Json::Dump(Write(v.worldNames));
     out += '}';
 }
