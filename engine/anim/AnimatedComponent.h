@@ -13,9 +13,6 @@ class AnimatedComponent : public Component {
 
     // One step of `deltaTime` scaled seconds; only called while active and enabled.
     virtual void Animate(float deltaTime) = 0;
-
-  protected:
-    bool wantsUpdates() const override { return false; }
 };
 
 }  // namespace engine

@@ -81,6 +81,9 @@ class Animation : public AnimatedComponent {
     std::deque<std::string> _queue;
     std::unordered_map<std::string, Event<>> _handlers;
     std::unordered_set<std::string> _warned;
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(Animation); }
 };
 
 }  // namespace engine

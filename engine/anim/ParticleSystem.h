@@ -125,6 +125,9 @@ class ParticleSystem : public AnimatedComponent {
     float _delayLeft = 0.0f;
     float _emitCarry = 0.0f;
     std::vector<int> _burstsDone;
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(ParticleSystem); }
 };
 
 }  // namespace engine

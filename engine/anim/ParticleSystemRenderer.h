@@ -12,7 +12,7 @@ class ParticleSystemRenderer : public Renderer {
     void Draw(DrawContext& ctx) override;
 
   protected:
-    bool wantsUpdates() const override { return false; }
+    const std::type_info* quietClass() const override { return &typeid(ParticleSystemRenderer); }
 };
 
 }  // namespace engine

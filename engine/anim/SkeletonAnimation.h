@@ -98,6 +98,9 @@ class SkeletonAnimation : public AnimatedComponent {
     Vector3 _restPosition;
     Vector3 _restScale{1.0f, 1.0f, 1.0f};
     float _restRotation = 0.0f;
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(SkeletonAnimation); }
 };
 
 }  // namespace engine

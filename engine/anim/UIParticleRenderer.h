@@ -11,6 +11,9 @@ class UIParticleRenderer : public Graphic {
     UIParticleRenderer();
     void Draw(DrawContext& ctx) override;
     bool IsRaycastLocationValid(Vector2) const override { return false; }
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(UIParticleRenderer); }
 };
 
 }  // namespace engine

@@ -47,7 +47,7 @@ class AudioSource : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    bool wantsUpdates() const override { return false; }
+    const std::type_info* quietClass() const override { return &typeid(AudioSource); }
 
   private:
     struct OneShot {

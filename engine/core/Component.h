@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -57,8 +58,10 @@ class Component : public Object {
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
 
-    // Transforms (and other engine parts that are never updated) say no, so the frame skips them.
-    virtual bool wantsUpdates() const { return true; }
+    // An engine part with no Start, Update or LateUpdate of its own names its own class here
+    // (`return &typeid(Graphic);`) and the frame skips it. That holds for the exact class only: a
+    // subclass, which may override the hooks, is started and updated like any other component.
+    virtual const std::type_info* quietClass() const { return nullptr; }
 
   private:
     friend class GameObject;

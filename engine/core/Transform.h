@@ -75,7 +75,7 @@ class Transform : public Component {
     // Hooks for derived transforms (layout): its own parent changed, or its list of children did.
     virtual void OnParentChanged() {}
     virtual void OnChildrenChanged() {}
-    bool wantsUpdates() const override { return false; }
+    const std::type_info* quietClass() const override { return &typeid(Transform); }
     void MarkDirty();
 
   private:

@@ -18,6 +18,11 @@ void SetActiveFlags(GameObject* go, bool parentActive, bool& anyChange);
 
 }  // namespace
 
+bool World::WantsUpdates(const Component* c) {
+    const std::type_info* quiet = c->quietClass();
+    return !quiet || *quiet != typeid(*c);
+}
+
 World& World::Get() {
     static World w;
     return w;
@@ -45,7 +50,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> owned, Transform* parent) {
 
 void World::OnAttached(GameObject* go, Component* c) {
     c->_gameObject = go;
-    c->_wantsUpdates = c->wantsUpdates();
+    c->_wantsUpdates = WantsUpdates(c);
     if (c->_wantsUpdates) _updating.push_back(c);
     if (_buildDepth > 0) {
         if (!go->_inBuild) {

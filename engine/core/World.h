@@ -74,6 +74,8 @@ class World {
         double at;
     };
 
+    // Whether the frame starts and updates it, from its most derived class.
+    static bool WantsUpdates(const Component* c);
     void Wake(GameObject* go);
     void WakeTree(GameObject* go);
     void DisableTree(GameObject* go);

@@ -22,7 +22,7 @@ class BoxCollider2D : public RenderNode {
 
   protected:
     void Awake() override;
-    bool wantsUpdates() const override { return false; }
+    const std::type_info* quietClass() const override { return &typeid(BoxCollider2D); }
 
   private:
     Vector2 _size{1, 1};

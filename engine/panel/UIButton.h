@@ -19,6 +19,9 @@ class UIButton : public Button {
 
     bool _restKnown = false;
     Vector3 _restScale{1.0f, 1.0f, 1.0f};
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(UIButton); }
 };
 
 }  // namespace engine

@@ -78,6 +78,9 @@ class UIPanel : public AnimatedComponent {
     bool _showCurve = true;
     Vector2 _restPosition;
     Vector3 _restScale{1.0f, 1.0f, 1.0f};
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(UIPanel); }
 };
 
 }  // namespace engine

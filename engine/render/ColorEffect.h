@@ -23,7 +23,7 @@ class ColorEffect : public Component {
     static bool any() { return s_count > 0; }
 
   protected:
-    bool wantsUpdates() const override { return false; }
+    const std::type_info* quietClass() const override { return &typeid(ColorEffect); }
 
   private:
     static inline int s_count = 0;

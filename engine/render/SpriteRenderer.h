@@ -24,7 +24,7 @@ class SpriteRenderer : public Renderer {
     void Draw(DrawContext& ctx) override;
 
   protected:
-    bool wantsUpdates() const override { return false; }
+    const std::type_info* quietClass() const override { return &typeid(SpriteRenderer); }
 
   private:
     const Sprite* _sprite = nullptr;

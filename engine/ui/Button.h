@@ -33,7 +33,7 @@ class Button : public Component,
 
   protected:
     void OnEnable() override { ApplyTint(); }
-    bool wantsUpdates() const override { return false; }
+    const std::type_info* quietClass() const override { return &typeid(Button); }
 
   private:
     void ApplyTint();

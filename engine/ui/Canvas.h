@@ -45,7 +45,7 @@ class Canvas : public RenderNode {
     void FitToScreen();
 
   protected:
-    bool wantsUpdates() const override { return false; }
+    const std::type_info* quietClass() const override { return &typeid(Canvas); }
 
   private:
     RenderMode _mode = RenderMode::ScreenSpaceOverlay;

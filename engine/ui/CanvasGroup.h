@@ -16,7 +16,7 @@ class CanvasGroup : public RenderNode {
     bool ignoreParentGroups = false;
 
   protected:
-    bool wantsUpdates() const override { return false; }
+    const std::type_info* quietClass() const override { return &typeid(CanvasGroup); }
 
   private:
     float _alpha = 1.0f;

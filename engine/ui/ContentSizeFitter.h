@@ -19,7 +19,7 @@ class ContentSizeFitter : public Component {
     static const std::vector<ContentSizeFitter*>& all();
 
   protected:
-    bool wantsUpdates() const override { return false; }
+    const std::type_info* quietClass() const override { return &typeid(ContentSizeFitter); }
 };
 
 }  // namespace engine

@@ -35,9 +35,6 @@ class Graphic : public RenderNode {
     // Its natural size (text measures itself); a negative axis means no preference.
     virtual Vector2 preferredSize() { return Vector2(-1, -1); }
 
-  protected:
-    bool wantsUpdates() const override { return false; }
-
   private:
     Color _color = Color::white();
     Color _tint = Color::white();

@@ -17,6 +17,9 @@ class GridLayoutGroup : public LayoutGroup {
     int columns(int childCount) const;
     Vector2 PreferredSize() override;
     void Arrange() override;
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(GridLayoutGroup); }
 };
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
   private:
     bool _vertical;
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(HorizontalOrVerticalLayoutGroup); }
 };
 
 }  // namespace engine

@@ -36,6 +36,9 @@ class Image : public Graphic {
     Rect DrawRect() const;
     const Sprite* _sprite = nullptr;
     float _fill = 1.0f;
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(Image); }
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ class LayoutElement : public Component {
     float preferredHeight = -1;
 
   protected:
-    bool wantsUpdates() const override { return false; }
+    const std::type_info* quietClass() const override { return &typeid(LayoutElement); }
 };
 
 }  // namespace engine

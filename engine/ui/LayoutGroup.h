@@ -34,7 +34,6 @@ class LayoutGroup : public Component {
 
   protected:
     std::vector<RectTransform*> LayoutChildren() const;
-    bool wantsUpdates() const override { return false; }
 };
 
 }  // namespace engine

@@ -8,6 +8,9 @@ namespace engine {
 class Mask : public RectMask2D {
   public:
     bool showMaskGraphic = true;
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(Mask); }
 };
 
 }  // namespace engine

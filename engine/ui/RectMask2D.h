@@ -10,7 +10,7 @@ class RectMask2D : public RenderNode {
     RectMask2D() : RenderNode(Kind::Mask) {}
 
   protected:
-    bool wantsUpdates() const override { return false; }
+    const std::type_info* quietClass() const override { return &typeid(RectMask2D); }
 };
 
 }  // namespace engine

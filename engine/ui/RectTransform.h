@@ -59,6 +59,9 @@ class RectTransform : public Transform {
     Vector2 _ref;
     Vector2 _written;
     bool _synced = false;
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(RectTransform); }
 };
 
 }  // namespace engine

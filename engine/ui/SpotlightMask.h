@@ -32,6 +32,9 @@ class SpotlightMask : public Graphic {
 
   private:
     std::vector<Hole> _holes;
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(SpotlightMask); }
 };
 
 }  // namespace engine

@@ -68,6 +68,9 @@ class Text : public Graphic {
     Vector2 _laidFor;
     std::vector<RichRun> _runs;
     LaidText _laid, _unwrapped;
+
+  protected:
+    const std::type_info* quietClass() const override { return &typeid(Text); }
 };
 
 }  // namespace engine

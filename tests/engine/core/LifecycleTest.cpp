@@ -2,11 +2,22 @@
 #include <gtest/gtest.h>
 
 #include "Trace.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/panel/UIButton.h"
+#include "engine/panel/UIPanel.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using coretest::CoreTest;
@@ -326,6 +337,53 @@ TEST_F(LifecycleTest, RootsCanBeReordered) {
     EXPECT_LT(b->GetSiblingIndex(), a->GetSiblingIndex());
     b->SetAsLastSibling();
     EXPECT_GT(b->GetSiblingIndex(), a->GetSiblingIndex());
+}
+
+}  // namespace
+
+namespace {
+
+// A game class on top of an engine component: the frame must call its own hooks, whatever the base
+// class needs for itself.
+template <class Base>
+class Subclassed : public Base {
+  public:
+    int starts = 0;
+    int updates = 0;
+    int lateUpdates = 0;
+
+  protected:
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+// And one more level down, overriding only Update.
+template <class Base>
+class SubSubclassed : public Subclassed<Base> {
+  protected:
+    void Update() override { this->updates += 10; }
+};
+
+template <class Base>
+class SubclassedHooksTest : public CoreTest {};
+
+using EngineBases = ::testing::Types<UIPanel, Image, Text, Button, UIButton, SpriteRenderer, BoxCollider2D,
+                                     ParticleSystem, Canvas, CanvasGroup, AudioSource>;
+TYPED_TEST_SUITE(SubclassedHooksTest, EngineBases);
+
+TYPED_TEST(SubclassedHooksTest, StartOnceThenUpdateAndLateUpdateEveryFrame) {
+    auto* go = GameObject::Create<RectTransform>("ui");
+    auto* c = go->template AddComponent<Subclassed<TypeParam>>();
+    auto* deeper = go->template AddComponent<SubSubclassed<TypeParam>>();
+    EXPECT_EQ(c->starts, 0);  // never in the frame of creation
+    this->StepFrames(3);
+    EXPECT_EQ(c->starts, 1);
+    EXPECT_EQ(c->updates, 3);
+    EXPECT_EQ(c->lateUpdates, 3);
+    EXPECT_EQ(deeper->starts, 1);
+    EXPECT_EQ(deeper->updates, 30);
+    EXPECT_EQ(deeper->lateUpdates, 3);
 }
 
 }  // namespace
