@@ -57,11 +57,11 @@ Vector2 UIPanel::SlideOffsetPosition() const {
 
 void UIPanel::Pose() {
     CanvasGroup* group = Group();
-    const bool hiding = _state == State::Hiding;
+    // On the curve it set out on, also after a turn-round, so the pose goes back the way it came.
     const float k = _state == State::Hidden  ? 0.0f
                     : _state == State::Shown ? 1.0f
-                    : hiding                 ? 1.0f - EvaluateEase(hideEase, 1.0f - _progress)
-                                             : EvaluateEase(showEase, _progress);
+                    : _showCurve             ? EvaluateEase(showEase, _progress)
+                                             : 1.0f - EvaluateEase(hideEase, 1.0f - _progress);
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (slide != Slide::None && rt) {
         // A hidden panel rests in place: nothing draws it, and a later show starts from a known spot.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,50 @@ TEST_F(UIPanelTest, AShowDuringAHideTurnsRoundWithTheNewDirectionsEvents) {
     EXPECT_FALSE(Group(panel)->blocksRaycasts);
 }
 
+TEST_F(UIPanelTest, ATurnRoundGoesOnFromThePoseItHasWithoutAJump) {
+    struct Case {
+        const char* name;
+        bool slide;
+        bool firstShow;  // the animation that is turned round
+    };
+    const Case cases[] = {
+        {"scale, hide turned into a show", false, false},
+        {"scale, show turned into a hide", false, true},
+        {"slide, hide turned into a show", true, false},
+        {"slide, show turned into a hide", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIPanel* panel = Make(c.firstShow);
+        auto* rt = static_cast<RectTransform*>(panel->transform());
+        panel->fade = false;
+        panel->scale = !c.slide;
+        panel->startScale = 0.0f;
+        if (c.slide) panel->SetCustomStartPosition(Vector2(-1000.0f, 0.0f));
+        panel->showDuration = 1.0f;
+        panel->hideDuration = 1.0f;  // default eases: out-back in, in-quad out
+        // How far shown the panel looks: 0 at its start pose, 1 at rest.
+        auto pose = [&] { return c.slide ? 1.0f + rt->anchoredPosition().x / 1000.0f : rt->localScale().x; };
+        c.firstShow ? panel->Show() : panel->Hide();
+        StepFrames(4);  // half way
+        const float before = pose();
+        c.firstShow ? panel->Hide() : panel->Show();
+        EXPECT_NEAR(pose(), before, 1e-4f);
+        // From there it heads straight back to the end of the new direction.
+        const float end = c.firstShow ? 0.0f : 1.0f;
+        float last = before;
+        for (int frame = 0; frame < 3; ++frame) {
+            Step();
+            const float now = pose();
+            EXPECT_LT(std::abs(now - end), std::abs(last - end)) << "frame " << frame;
+            EXPECT_LE(c.firstShow ? end - now : now - end, 1e-4f) << "frame " << frame;
+            last = now;
+        }
+        Step();  // a hidden panel rests in place, undrawn
+        EXPECT_EQ(panel->state(), c.firstShow ? UIPanel::State::Hidden : UIPanel::State::Shown);
+    }
+}
+
 TEST_F(UIPanelTest, APanelBuiltHiddenIsNeitherDrawnNorHit) {
     UIPanel* panel = nullptr;
     {
@@ -121,11 +166,22 @@ TEST_F(UIPanelTest, InstantShowAndHideStillRaiseEveryEventAtOnce) {
         c.show ? panel->Show(true) : panel->Hide(true);
         EXPECT_EQ(events_, c.events);
     }
-    // An instant call during an animation finishes it with the end event only.
-    UIPanel* panel = Make();
-    panel->Show();
-    panel->Show(true);
-    EXPECT_EQ(events_, (std::vector<std::string>{"showStart", "shown"}));
+    // An instant call during an animation of the same direction finishes it at once, with the end
+    // event only, and nothing more comes later.
+    for (bool show : {true, false}) {
+        SCOPED_TRACE(show ? "show" : "hide");
+        UIPanel* panel = Make(show);
+        show ? panel->Show() : panel->Hide();
+        Step();
+        show ? panel->Show(true) : panel->Hide(true);
+        const std::vector<std::string> expected = show ? std::vector<std::string>{"showStart", "shown"}
+                                                       : std::vector<std::string>{"hideStart", "hidden"};
+        EXPECT_EQ(events_, expected);
+        EXPECT_EQ(panel->state(), show ? UIPanel::State::Shown : UIPanel::State::Hidden);
+        EXPECT_FLOAT_EQ(Group(panel)->alpha(), show ? 1.0f : 0.0f);
+        StepFrames(8);
+        EXPECT_EQ(events_, expected);
+    }
 }
 
 TEST_F(UIPanelTest, SlidesFromACustomStartPositionAndHidesItselfAfterItsDisplayTime) {
