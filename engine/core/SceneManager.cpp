@@ -49,6 +49,11 @@ Event<const Scene&>& SceneManager::sceneLoaded() {
     return e;
 }
 
+Event<const Scene&>& SceneManager::sceneUnloaded() {
+    static Event<const Scene&> e;
+    return e;
+}
+
 void SceneManager::RegisterScene(std::string name, int buildIndex, Builder builder, int framesToLoad) {
     ss().registry[std::move(name)] = SceneEntry{buildIndex, std::move(builder), std::max(0, framesToLoad)};
 }
@@ -97,6 +102,9 @@ const std::string& SceneManager::activeSceneName() {
 int SceneManager::activeSceneBuildIndex() {
     return ss().active.buildIndex;
 }
+int SceneManager::activeSceneHandle() {
+    return ss().active.handle;
+}
 
 Scene SceneManager::dontDestroyOnLoadScene() {
     return Scene{World::kDontDestroyOnLoadScene, "DontDestroyOnLoad", -1};
@@ -120,7 +128,9 @@ void Activate(const std::string& name, const std::shared_ptr<AsyncOperation>& op
     if (it == s.registry.end()) return;
     World& world = World::Get();
     // The old scene goes first (disabled, then destroyed), so nothing of it sees the new one.
-    world.DestroyScene(s.active.handle, false);
+    const Scene old = s.active;
+    world.DestroyScene(old.handle, false);
+    SceneManager::sceneUnloaded().Invoke(old);
     s.active = Scene{s.nextHandle++, name, it->second.buildIndex};
     world.SetActiveScene(s.active.handle);
     SceneManager::Builder builder = it->second.builder;  // a builder may register scenes
@@ -178,6 +188,7 @@ void SceneManager::Reset() {
     s.nextOrder = 1;
     s.loadingPriority = 0;
     sceneLoaded().RemoveAll();
+    sceneUnloaded().RemoveAll();
     World::Get().SetActiveScene(1);
 }
 

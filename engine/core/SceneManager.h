@@ -65,6 +65,7 @@ class SceneManager {
     static Scene GetActiveScene();
     static const std::string& activeSceneName();
     static int activeSceneBuildIndex();
+    static int activeSceneHandle();
     static Scene dontDestroyOnLoadScene();
     static int dontDestroyOnLoadHandle();
 
@@ -74,6 +75,8 @@ class SceneManager {
 
     // Raised after a scene is built and its Awake/OnEnable ran.
     static Event<const Scene&>& sceneLoaded();
+    // Raised once the old scene's objects are destroyed, before the next scene is built.
+    static Event<const Scene&>& sceneUnloaded();
 
   private:
     friend class Engine;

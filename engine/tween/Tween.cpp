@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
@@ -277,6 +278,7 @@ Tween Tween::To(std::type_identity_t<std::function<T()>> getter,
     TweenSlot& s = M().Slot(k.index);
     s.property = TweenProperty::Custom;
     s.motion = TweenMotion::Lerp;
+    s.scene = SceneManager::activeSceneHandle();
     s.dims = ValueTraits<T>::dims;
     s.rounding = std::is_same_v<T, int>;
     s.duration = duration > 0.0f ? duration : 0.0f;

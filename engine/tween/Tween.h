@@ -76,7 +76,9 @@ class Tween : public TweenHandle<Tween> {
                            PathType type = PathType::Linear);
 
     // A value reached through a getter and a setter: float, int, Vector2, Vector3 or Color.
-    // Give it a target (SetTarget) when the value lives on an object that may be destroyed.
+    // Without a target it belongs to the scene active now and ends silently with it, so its setter
+    // never outlives what it writes to. SetTarget ties it to an object instead (a manager that
+    // survives scene changes passes itself); SetKeepAcrossScenes lets it run on regardless.
     template <class T>
     static Tween To(std::type_identity_t<std::function<T()>> getter,
                     std::type_identity_t<std::function<void(T)>> setter, T end, float duration);

@@ -66,6 +66,12 @@ Self& TweenHandle<Self>::SetId(const TweenId& id) {
 }
 
 template <class Self>
+Self& TweenHandle<Self>::SetKeepAcrossScenes(bool keep) {
+    if (TweenSlot* s = M().Find({_index, _generation})) s->keepAcrossScenes = keep;
+    return self();
+}
+
+template <class Self>
 Self& TweenHandle<Self>::SetTarget(const Object* target) {
     if (TweenSlot* s = M().Find({_index, _generation})) {
         s->hasTarget = target != nullptr;

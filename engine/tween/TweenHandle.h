@@ -30,6 +30,8 @@ class TweenHandle {
     Self& SetId(const TweenId& id);
     // A destroyed target ends the tween silently.
     Self& SetTarget(const Object* target);
+    // An untargeted value tween (or the value tweens in this sequence) outlives the scene it was made in.
+    Self& SetKeepAcrossScenes(bool keep = true);
     Self& SetUpdate(bool ignoreTimeScale);
     // A tween kept alive after it completes can be restarted.
     Self& SetAutoKill(bool autoKill = true);

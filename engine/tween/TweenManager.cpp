@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
@@ -154,6 +155,7 @@ TweenManager& TweenManager::Instance() {
             "tweens",
             [m] {
                 m->Reset();
+                SceneManager::sceneUnloaded().Add([m](const Scene& old) { m->SceneEnded(old.handle); });
                 Engine::AddPhaseHandler(FramePhase::Tweens,
                                         [m] { m->Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
             },
@@ -179,6 +181,29 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
     std::sort(_free.begin(), _free.end(), std::greater<>());
     _active.reserve(want);
     _pendingFree.reserve(want);
+}
+
+bool TweenManager::HasOwner(std::uint32_t index) const {
+    // A nested tween without a target of its own goes with its sequence's.
+    for (std::uint32_t i = index; i != kNoSlot; i = _slots[i].parent) {
+        if (_slots[i].hasTarget || _slots[i].keepAcrossScenes) return true;
+    }
+    return false;
+}
+
+void TweenManager::SceneEnded(int sceneHandle) {
+    Guard guard(*this);
+    for (std::uint32_t i = 0; i < _slots.size(); ++i) {
+        TweenSlot& s = _slots[i];
+        if (!s.alive || s.scene != sceneHandle || HasOwner(i)) continue;
+        if (s.parent == kNoSlot) {
+            KillSlot(i, false);
+        } else {
+            // A sequence owns its slots: this one stays, with a gone target, so the sequence skips it.
+            s.hasTarget = true;
+            s.target = Ref<Object>();
+        }
+    }
 }
 
 void TweenManager::Reset() {

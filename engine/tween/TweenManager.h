@@ -70,6 +70,9 @@ class TweenManager {
     int tweenCapacity() const { return _tweenCapacity; }
     int sequenceCapacity() const { return _sequenceCapacity; }
 
+    // Ends the untargeted value tweens of a scene that is gone, without callbacks.
+    void SceneEnded(int sceneHandle);
+
     // Drops every tween without callbacks and restores the default capacity.
     void Reset();
 
@@ -93,6 +96,8 @@ class TweenManager {
     // Kills the tween silently when its target was destroyed.
     bool TargetGone(std::uint32_t index);
     void KillSlot(std::uint32_t index, bool callOnKill);
+    // It has a target or was told to keep across scenes, itself or through its sequences.
+    bool HasOwner(std::uint32_t index) const;
     void MarkDead(std::uint32_t index);
     void CompleteSlot(std::uint32_t index);
     void RestartSlot(std::uint32_t index);

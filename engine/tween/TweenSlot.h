@@ -69,6 +69,9 @@ struct TweenSlot {
     InstanceId objectId = 0;
     bool hasTarget = false;
     Ref<Object> target;
+    // A value tween with no target belongs to the scene it was made in and ends with it.
+    int scene = 0;
+    bool keepAcrossScenes = false;
 
     // Playback.
     bool playing = true;
