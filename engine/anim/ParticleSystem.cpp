@@ -110,6 +110,18 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& in, int size) {
     std::erase_if(_particles, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
 }
 
+int ParticleSystem::GetParticles(Particle* out, int max) const {
+    const int n = std::min(max, int(_particles.size()));
+    std::copy_n(_particles.begin(), n, out);
+    return n;
+}
+
+void ParticleSystem::SetParticles(const Particle* in, int count) {
+    const int n = std::min(count, int(_particles.size()));
+    std::copy_n(in, n, _particles.begin());
+    std::erase_if(_particles, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+}
+
 Color ParticleSystem::CurrentColor(const Particle& p) const {
     if (colorOverLifetime.empty()) return p.startColor;
     const float t = p.normalizedAge();

@@ -95,6 +95,11 @@ class ParticleSystem : public AnimatedComponent {
     int GetParticles(std::vector<Particle>& out) const;
     // Replaces the live particles with the first `size` (all when negative); those with no life left die.
     void SetParticles(const std::vector<Particle>& in, int size = -1);
+    // Copies at most `max` live particles into `out` (no allocation); returns their count.
+    int GetParticles(Particle* out, int max) const;
+    // Writes the first `count` live particles back in place, the others left as they are; those with
+    // no life left die.
+    void SetParticles(const Particle* in, int count);
     const std::vector<Particle>& particles() const { return _particles; }
 
     // The colour of a particle now (start colour times the lifetime gradient).

@@ -7,6 +7,15 @@ ColorEffect::ColorEffect() {
 }
 ColorEffect::~ColorEffect() {
     --s_count;
+    if (s_wholePicture == this) s_wholePicture = nullptr;
+}
+
+void ColorEffect::SetWholePicture(bool on) {
+    if (on) {
+        s_wholePicture = this;
+    } else if (s_wholePicture == this) {
+        s_wholePicture = nullptr;
+    }
 }
 
 Color ColorEffect::Apply(Color c) const {

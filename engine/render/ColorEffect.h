@@ -22,11 +22,17 @@ class ColorEffect : public Component {
     // Any effect exists at all (lets drawing skip the lookup).
     static bool any() { return s_count > 0; }
 
+    // A camera image effect: this effect also tints every world sprite (UI canvases stay as they are).
+    void SetWholePicture(bool on);
+    // The whole-picture effect, or null.
+    static const ColorEffect* wholePicture() { return s_wholePicture; }
+
   protected:
     const std::type_info* quietClass() const override { return &typeid(ColorEffect); }
 
   private:
     static inline int s_count = 0;
+    static inline const ColorEffect* s_wholePicture = nullptr;
 };
 
 }  // namespace engine

@@ -20,8 +20,11 @@ Rect SpriteRenderer::localBounds() const {
 void SpriteRenderer::Draw(DrawContext& ctx) {
     if (!_sprite) return;
     Color c = _color;
-    if (ColorEffect::any())
-        if (auto* e = GetComponent<ColorEffect>()) c = e->Apply(c);
+    if (ColorEffect::any()) {
+        auto* e = GetComponent<ColorEffect>();
+        if (e) c = e->Apply(c);
+        if (const ColorEffect* whole = ColorEffect::wholePicture(); whole && whole != e) c = whole->Apply(c);
+    }
     const Matrix4x4& m = transform()->localToWorldMatrix();
     Rect r = localBounds();
     if (_sprite->placeholder) {

@@ -1,0 +1,20 @@
+#include "Task/DailyTaskWindowInLevel.h"
+
+#include "engine/panel/UIPanel.h"
+
+void DailyTaskWindowInLevel::Awake() {
+    if (!uiElement) uiElement = engine::Ref<engine::UIPanel>(GetComponent<engine::UIPanel>());
+}
+
+// The task rows come with the daily tasks; the window itself shows and hides.
+void DailyTaskWindowInLevel::Show() {
+    if (uiElement) uiElement->Show();
+}
+
+void DailyTaskWindowInLevel::Hide() {
+    if (uiElement) uiElement->Hide();
+}
+
+bool DailyTaskWindowInLevel::IsVisible() const {
+    return uiElement && uiElement->IsVisible();
+}

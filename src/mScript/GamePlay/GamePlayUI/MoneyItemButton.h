@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "mScript/PlayerData/ItemType.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+// A coin-priced special-card button of the level display (wild card, chain lightning).
+class MoneyItemButton : public engine::Component {
+  public:
+    using CheckCouldUse = std::function<bool()>;
+
+    engine::Ref<engine::Button> ClickButton;
+    engine::Ref<engine::Text> CostText;
+    engine::Ref<engine::Text> CostSaleText;
+    engine::Ref<engine::Text> CountText;
+    engine::Ref<engine::Image> CountImg;
+    engine::Ref<engine::Image> Line;
+    engine::Ref<engine::Text> FreeText;
+    engine::Ref<engine::Image> FreeImg;
+    int freeTime = 0;
+    bool freeTimeRun = false;
+    engine::Ref<engine::Image> CoinCostImg;
+    engine::Ref<engine::Text> CoinCostText;
+    // Raised for each use; the table subscribes its booster handler.
+    engine::Event<ItemType> OnItemClick;
+    int Para = 1;
+
+    void SetItem(ItemType itemType, int LevelCost, bool sale);
+    void SetUpValidation(CheckCouldUse check) { _check = std::move(check); }
+    void OnItemFinish(ItemType type);
+    void SetFreeTime(int seconds);
+    ItemType itemType() const { return _itemType; }
+    bool inUse() const { return _inUse; }
+    // The coins one use costs.
+    int Price() const { return _levelCost * Para; }
+
+  private:
+    ItemType _itemType = ItemType::None;
+    CheckCouldUse _check;
+    bool _inUse = false;
+    int _levelCost = 0;
+};

@@ -1,0 +1,34 @@
+#include "mScript/GamePlay/GamePlayUI/TotemButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+
+void TotemButton::SetStyle(float x, float scale, int cardSuit0, int cardSuit1) {
+    (void)x;
+    (void)scale;
+    const std::size_t slots = backgrouds.size();
+    isCompletes.assign(slots, false);
+    cardSuits.assign(slots, cardSuit1);
+    for (std::size_t i = 0; i < slots && i < 2; ++i)
+        cardSuits[i] = cardSuit0;
+}
+
+void TotemButton::OnClick(int index) {
+    (void)index;
+}
+
+engine::Vector2 TotemButton::TotemPos(int index) const {
+    if (index < 0 || index >= static_cast<int>(backgrouds.size()) || !backgrouds[index]) return {};
+    const engine::Vector3 p = backgrouds[index]->transform()->position();
+    return {p.x, p.y};
+}
+
+void TotemButton::ShowComplete(int index) {
+    if (index >= 0 && index < static_cast<int>(isCompletes.size())) isCompletes[index] = true;
+}
+
+bool TotemButton::WinAni(std::function<void()> callback) {
+    (void)callback;
+    return false;
+}
