@@ -2,14 +2,69 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/panel/UIButton.h"
+#include "engine/panel/UIPanel.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpotlightMask.h"
+#include "engine/ui/Text.h"
 #include "mScript/GamePlay/GamePlayUI/LevelUIManager.h"
-#include "tests/support/Harness.h"
+#include "mScript/Level/SceneTransitor.h"
+#include "tests/game/foundation/BootFixture.h"
 
 namespace {
 
-class LevelUIManagerTest : public engine::test::EngineTest {};
+using engine::GameObject;
+using engine::RectTransform;
 
-TEST_F(LevelUIManagerTest, MoneyDisplayFormats) {
+class LevelUIManagerTest : public BootTest {
+  protected:
+    void SetUp() override {
+        BootTest::SetUp();
+        Boot();
+        Step();
+        root = GameObject::Create<RectTransform>("LevelCanvas");
+        root->AddComponent<engine::Canvas>();
+        ui = root->AddComponent<LevelUIManager>();
+        ui->UndoCostText = AddText("UndoCost");
+        ui->AddCardCostText = AddText("AddCardCost");
+        ui->UndoNumText = AddText("UndoNumText");
+        ui->UndoNum = engine::Ref<GameObject>(ui->UndoNumText->gameObject());
+        ui->Add5CardNumText = AddText("Add5NumText");
+        ui->Add5CardNum = engine::Ref<GameObject>(ui->Add5CardNumText->gameObject());
+        ui->UndoElement = AddPanel("UndoElement");
+        ui->AddCardElement = AddPanel("AddCardElement");
+        ui->Add5CardButton = engine::Ref<engine::UIButton>(
+            GameObject::Create<RectTransform>("Add5", ui->AddCardElement->transform())
+                ->AddComponent<engine::UIButton>());
+        ui->CostBg = engine::Ref<engine::Image>(
+            GameObject::Create<RectTransform>("CostBg", root->transform())->AddComponent<engine::Image>());
+        Status().Inventory[ItemType::Undo] = 0;
+        Status().Inventory[ItemType::AddFive] = 0;
+    }
+
+    engine::Ref<engine::Text> AddText(const char* name) {
+        return engine::Ref<engine::Text>(
+            GameObject::Create<RectTransform>(name, root->transform())->AddComponent<engine::Text>());
+    }
+    engine::Ref<engine::UIPanel> AddPanel(const char* name) {
+        auto* go = GameObject::Create<RectTransform>(name, root->transform());
+        go->AddComponent<engine::Canvas>();
+        return engine::Ref<engine::UIPanel>(go->AddComponent<engine::UIPanel>());
+    }
+    std::string UndoText() const { return ui->UndoCostText->text(); }
+    std::string AddText() const { return ui->AddCardCostText->text(); }
+
+    GameObject* root = nullptr;
+    LevelUIManager* ui = nullptr;
+};
+
+// The pure rules need no boot.
+class DisplayRulesTest : public engine::test::EngineTest {};
+
+TEST_F(DisplayRulesTest, MoneyDisplayFormats) {
     const struct {
         float amount;
         const char* shown;
@@ -22,7 +77,7 @@ TEST_F(LevelUIManagerTest, MoneyDisplayFormats) {
         EXPECT_EQ(LevelUIManager::MoneyDisplay(c.amount), c.shown) << c.amount;
 }
 
-TEST_F(LevelUIManagerTest, PearlCountTruncates) {
+TEST_F(DisplayRulesTest, PearlCountTruncates) {
     const struct {
         int pearls;
         const char* shown;
@@ -34,11 +89,88 @@ TEST_F(LevelUIManagerTest, PearlCountTruncates) {
         EXPECT_EQ(LevelUIManager::PearlCountChange(c.pearls), c.shown) << c.pearls;
 }
 
-TEST_F(LevelUIManagerTest, CameraRuleKeepsWideScreensAndGrowsTallOnes) {
+TEST_F(DisplayRulesTest, CameraRuleKeepsWideScreensAndGrowsTallOnes) {
     EXPECT_FLOAT_EQ(LevelUIManager::CameraSizeFor(1920, 1080, 5.4f), 5.4f);
     EXPECT_FLOAT_EQ(LevelUIManager::CameraSizeFor(2560, 1080, 5.4f), 5.4f);
     EXPECT_NEAR(LevelUIManager::CameraSizeFor(1024, 768, 5.4f), 6.667f, 0.001f);
     EXPECT_NEAR(LevelUIManager::CameraSizeFor(1080, 1920, 5.4f), 15.802f, 0.001f);
+}
+
+TEST_F(LevelUIManagerTest, UndoPriceGrowsByHalfTheCostAndRestsWhileItemsLast) {
+    ui->SetLevelCost(100);
+    EXPECT_EQ(UndoText(), "100");
+    EXPECT_EQ(ui->GetUndoCost(), 100.0f);
+    // The table reports each paid undo.
+    ui->UpdateUndoCost(false);
+    EXPECT_EQ(UndoText(), "150");
+    ui->UpdateUndoCost(false);
+    EXPECT_EQ(UndoText(), "200");
+
+    // Two Undo items: the badge shows 2 and the price reads free, resting at half the cost.
+    Status().Inventory[ItemType::Undo] = 2;
+    ui->ToggleUndoButton(true, false);
+    EXPECT_EQ(ui->UndoNumText->text(), "2");
+    EXPECT_TRUE(ui->UndoNum->activeSelf());
+    EXPECT_EQ(UndoText(), "FREE");
+    EXPECT_FALSE(ui->CostBg->gameObject()->activeSelf());
+    // The last item used: the first paid undo costs the level cost again.
+    Status().Inventory[ItemType::Undo] = 0;
+    ui->UpdateUndoCost(false);
+    EXPECT_EQ(UndoText(), "100");
+    EXPECT_TRUE(ui->CostBg->gameObject()->activeSelf());
+}
+
+TEST_F(LevelUIManagerTest, AtlantisUndoCostsAThousandWhateverTheRunningPrice) {
+    SceneTransitor::Instance()->isAtlantisLevel = true;
+    ui->SetLevelCost(100);
+    EXPECT_EQ(UndoText(), "1,000");
+    ui->UpdateUndoCost(false);
+    EXPECT_EQ(ui->GetUndoCost(), 1000.0f);
+    EXPECT_EQ(UndoText(), "1,000");
+}
+
+TEST_F(LevelUIManagerTest, AddCardsPriceGrowsByTheCostShownASecondLater) {
+    ui->SetLevelCost(100);
+    EXPECT_EQ(AddText(), "200");
+    ui->UpdateAddCardCost(false, true);
+    EXPECT_EQ(ui->GetAddCardCost(), 300.0f);
+    EXPECT_EQ(AddText(), "200");
+    Advance(0.9);
+    EXPECT_EQ(AddText(), "200");
+    Advance(0.2);
+    EXPECT_EQ(AddText(), "300");
+    ui->UpdateAddCardCost(false, false);
+    EXPECT_EQ(AddText(), "400");
+
+    // Owned AddFive items: the plain FREE, the price resting at the cost, so the next paid add is 2c.
+    Status().Inventory[ItemType::AddFive] = 1;
+    ui->ToggleAddCard(true, false);
+    EXPECT_EQ(AddText(), "FREE");
+    EXPECT_EQ(ui->Add5CardNumText->text(), "1");
+    Status().Inventory[ItemType::AddFive] = 0;
+    ui->UpdateAddCardCost(false, false);
+    EXPECT_EQ(AddText(), "200");
+}
+
+TEST_F(LevelUIManagerTest, AddCardsTutorialCalledTwiceKeepsTheFirstPrice) {
+    ui->SetLevelCost(100);
+    ui->UpdateAddCardCost(false, false);  // 300 after one paid add
+    ui->ShowAddCardsTutorial();
+    EXPECT_EQ(ui->GetAddCardCost(), 0.0f);
+    EXPECT_EQ(AddText(), "FREE");
+    // A price of 0 never grows.
+    ui->UpdateAddCardCost(false, false);
+    EXPECT_EQ(ui->GetAddCardCost(), 0.0f);
+    // Skip shows the tutorial again before the free +5 was taken.
+    ui->ShowAddCardsTutorial();
+    // The table's own handler runs first, then the tutorial's: the remembered price comes back.
+    ui->Add5CardButton->Invoke();
+    EXPECT_EQ(ui->GetAddCardCost(), 300.0f);
+    EXPECT_EQ(AddText(), "300");
+    // The tutorial's listener is gone: a later tap changes nothing here.
+    ui->UpdateAddCardCost(false, false);
+    ui->Add5CardButton->Invoke();
+    EXPECT_EQ(ui->GetAddCardCost(), 400.0f);
 }
 
 }  // namespace
