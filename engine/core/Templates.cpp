@@ -14,6 +14,11 @@ std::map<std::string, Templates::Factory, std::less<>>& registry() {
     return r;
 }
 
+Templates::Source& source() {
+    static Templates::Source s;
+    return s;
+}
+
 }  // namespace
 
 void Templates::Register(std::string name, Factory factory) {
@@ -26,7 +31,8 @@ void Templates::Unregister(std::string_view name) {
 }
 
 bool Templates::Has(std::string_view name) {
-    return registry().find(name) != registry().end();
+    if (registry().find(name) != registry().end()) return true;
+    return source().has && source().has(name);
 }
 
 std::vector<std::string> Templates::Names() {
@@ -39,6 +45,7 @@ std::vector<std::string> Templates::Names() {
 GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {
     auto it = registry().find(name);
     if (it == registry().end() || !it->second) {
+        if (source().has && source().has(name)) return source().instantiate(name, parent);
         Log::Error("Template '" + std::string(name) + "' is not registered.");
         return nullptr;
     }
@@ -49,6 +56,10 @@ GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {
 
 void Templates::Clear() {
     registry().clear();
+}
+
+void Templates::SetSource(Source s) {
+    source() = std::move(s);
 }
 
 }  // namespace engine
