@@ -16,8 +16,10 @@ namespace engine {
 
 namespace {
 
-// Guards memory against a damaged or hostile archive declaring huge entries.
-constexpr zip_uint64_t kMaxEntryBytes = 512ull * 1024 * 1024;
+// Guards memory against a damaged or hostile archive declaring huge entries: no asset of a bundle
+// comes near this, and deflate cannot expand data more than about 1032 times.
+constexpr zip_uint64_t kMaxEntryBytes = 128ull * 1024 * 1024;
+constexpr zip_uint64_t kMaxDeflateRatio = 1032;
 
 struct Registry {
     std::mutex mutex;
@@ -41,14 +43,15 @@ AssetBundle::~AssetBundle() {
     if (_zip) zip_discard(_zip);
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
-    const std::string name = fs::path(path).filename().string();
+std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path, std::string& error) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<AssetBundle> {
-        Log::Error(fmt::format("Cannot load asset bundle \"{}\": {}", name, why));
+        error = why;
         return nullptr;
     };
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(path), ec)) return fail("no such file " + path);
+    const std::uint64_t fileSize = fs::file_size(fs::path(path), ec);
+    if (ec) return fail("cannot read " + path);
 
     int err = 0;
     zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
@@ -61,17 +64,35 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
     }
     std::shared_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->_zip = zip;
-    bundle->_name = name;
+    bundle->_name = fs::path(path).filename().string();
     bundle->_path = KeyOf(path);
+    bundle->_fileSize = fileSize;
 
-    std::string manifestText, error;
-    if (!bundle->ReadEntry(BundleManifest::FileName, manifestText)) return fail("no readable manifest.json");
-    if (!BundleManifest::Parse(manifestText, bundle->_assets, &error)) return fail(error);
+    std::string manifestText, why;
+    if (!bundle->ReadEntry(BundleManifest::FileName, manifestText, why))
+        return fail(std::string(BundleManifest::FileName) + ": " + why);
+    if (!BundleManifest::Parse(manifestText, bundle->_assets, &why)) return fail(why);
     for (const BundleAsset& a : bundle->_assets) {
         if (!a.file.empty() && zip_name_locate(zip, a.file.c_str(), 0) < 0)
             return fail(fmt::format("asset \"{}\" lists missing file \"{}\"", a.name, a.file));
     }
     return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::OpenLogged(const std::string& path) {
+    std::string error;
+    std::shared_ptr<AssetBundle> bundle = Open(path, error);
+    if (!bundle)
+        Log::Error(
+            fmt::format("Cannot load asset bundle \"{}\": {}", fs::path(path).filename().string(), error));
+    return bundle;
+}
+
+bool AssetBundle::Check(const std::string& path, std::string* error) {
+    std::string why;
+    const bool ok = Open(path, why) != nullptr;
+    if (!ok && error) *error = why;
+    return ok;
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::Register(std::shared_ptr<AssetBundle> bundle) {
@@ -94,7 +115,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
             if (b->_path == key) return b;
         }
     }
-    return Register(Open(path));
+    return Register(OpenLogged(path));
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
@@ -135,15 +156,44 @@ bool AssetBundle::Contains(std::string_view assetName) const {
     return Find(assetName) != nullptr;
 }
 
-bool AssetBundle::ReadEntry(const std::string& entry, std::string& out) const {
+bool AssetBundle::ReadEntry(const std::string& entry, std::string& out, std::string& error) const {
     std::lock_guard lock(_mutex);
-    if (!_zip) return false;
+    if (!_zip) {
+        error = "the bundle was unloaded";
+        return false;
+    }
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(_zip, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
-    if (st.size > kMaxEntryBytes) return false;
+    if (zip_stat(_zip, entry.c_str(), 0, &st) != 0) {
+        error = "no such entry";
+        return false;
+    }
+    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if ((st.valid & needed) != needed) {
+        error = "the entry does not declare its size";
+        return false;
+    }
+    // The declared size decides the allocation below, so it is checked against what the archive
+    // can hold first.
+    bool fits = st.size <= kMaxEntryBytes && st.comp_size <= _fileSize;
+    if (st.comp_method == ZIP_CM_STORE) {
+        fits = fits && st.size == st.comp_size;
+    } else if (st.comp_method == ZIP_CM_DEFLATE) {
+        fits = fits && st.size <= st.comp_size * kMaxDeflateRatio + 64;
+    } else {
+        error = fmt::format("compression method {} is not used by bundles", st.comp_method);
+        return false;
+    }
+    if (!fits) {
+        error = fmt::format("the entry declares {} bytes, more than its {} stored bytes can hold", st.size,
+                            st.comp_size);
+        return false;
+    }
     zip_file_t* f = zip_fopen_index(_zip, st.index, 0);
-    if (!f) return false;
+    if (!f) {
+        error = zip_strerror(_zip);
+        return false;
+    }
     std::string data(static_cast<std::size_t>(st.size), '\0');
     zip_uint64_t got = 0;
     bool ok = true;
@@ -159,7 +209,10 @@ bool AssetBundle::ReadEntry(const std::string& entry, std::string& out) const {
     char probe;
     if (ok && zip_fread(f, &probe, 1) != 0) ok = false;
     if (zip_fclose(f) != 0) ok = false;
-    if (!ok) return false;
+    if (!ok) {
+        error = "the entry is damaged";
+        return false;
+    }
     out = std::move(data);
     return true;
 }
@@ -175,9 +228,10 @@ std::optional<std::string> AssetBundle::LoadText(std::string_view assetName) con
         return std::nullopt;
     }
     if (a->file.empty()) return std::string();
-    std::string data;
-    if (!ReadEntry(a->file, data)) {
-        Log::Error(fmt::format("Asset \"{}\" in asset bundle \"{}\" cannot be read", assetName, _name));
+    std::string data, why;
+    if (!ReadEntry(a->file, data, why)) {
+        Log::Error(
+            fmt::format("Asset \"{}\" in asset bundle \"{}\" cannot be read: {}", assetName, _name, why));
         return std::nullopt;
     }
     return data;

@@ -29,6 +29,9 @@ class AssetBundle {
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
     // Opens the file on a worker thread; the result is taken on the main thread.
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path);
+    // Whether the file opens as a bundle with a valid manifest, without loading it or logging; the
+    // reason is given when it does not.
+    static bool Check(const std::string& path, std::string* error = nullptr);
     static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
     static void UnloadAllAssetBundles(bool unloadAllLoadedObjects);
 
@@ -54,14 +57,17 @@ class AssetBundle {
   private:
     friend class AssetBundleCreateRequest;
     AssetBundle() = default;
-    // Opens and checks the archive without registering it (safe on any thread).
-    static std::shared_ptr<AssetBundle> Open(const std::string& path);
+    // Opens and checks the archive without registering it or logging (safe on any thread).
+    static std::shared_ptr<AssetBundle> Open(const std::string& path, std::string& error);
+    // Open, with the failure logged.
+    static std::shared_ptr<AssetBundle> OpenLogged(const std::string& path);
     static std::shared_ptr<AssetBundle> Register(std::shared_ptr<AssetBundle> bundle);
-    bool ReadEntry(const std::string& entry, std::string& out) const;
+    bool ReadEntry(const std::string& entry, std::string& out, std::string& error) const;
 
     std::string _name;
     std::string _path;
     std::vector<BundleAsset> _assets;
+    std::uint64_t _fileSize = 0;
     mutable std::mutex _mutex;
     zip_t* _zip = nullptr;
 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 AssetBundleCreateRequest::AssetBundleCreateRequest(const std::string& path)
-    : _future(std::async(std::launch::async, [path] { return AssetBundle::Open(path); }).share()) {}
+    : _future(std::async(std::launch::async, [path] { return AssetBundle::OpenLogged(path); }).share()) {}
 
 bool AssetBundleCreateRequest::isDone() const {
     return _taken || _future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

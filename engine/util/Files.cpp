@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
@@ -22,7 +24,20 @@ namespace engine {
 namespace {
 
 std::atomic<bool> g_crashBeforeRename{false};
-std::atomic<unsigned> g_tempCounter{0};
+
+// Temporary files are "<target>.tmp-" and a random suffix.
+constexpr const char* kTempInfix = ".tmp-";
+
+struct FolderClaim {
+    std::mutex mutex;
+    std::string dir;
+    int fd = -1;
+};
+
+FolderClaim& Claim() {
+    static FolderClaim* c = new FolderClaim();  // held until the process ends
+    return *c;
+}
 
 fs::path P(const std::string& s) {
     return fs::path(s);
@@ -82,21 +97,26 @@ bool Files::ReadAllBytes(const std::string& path, std::vector<std::uint8_t>& out
 }
 
 bool Files::WriteAllText(const std::string& path, std::string_view text) {
-    return WriteAtomic(path, text.data(), text.size());
+    return WriteAtomic(path, text.data(), text.size(), nullptr);
 }
 
 bool Files::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    return WriteAtomic(path, bytes.data(), bytes.size());
+    return WriteAtomic(path, bytes.data(), bytes.size(), nullptr);
 }
 
-bool Files::WriteAtomic(const std::string& path, const void* data, std::size_t size) {
+bool Files::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                          const std::function<bool(const std::string&)>& accept) {
+    return WriteAtomic(path, bytes.data(), bytes.size(), accept);
+}
+
+bool Files::WriteAtomic(const std::string& path, const void* data, std::size_t size,
+                        const std::function<bool(const std::string&)>& accept) {
     const fs::path target = P(path);
     const fs::path dir = target.parent_path();
     if (!dir.empty() && !CreateDirectory(dir.string())) return false;
-    const fs::path temp = target.string() + fmt::format(".tmp-{}-{}", static_cast<long>(::getpid()),
-                                                        g_tempCounter.fetch_add(1));
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // A name no leftover can block: mkstemp picks one that does not exist yet.
+    std::string temp = target.string() + kTempInfix + "XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         Log::Warning(fmt::format("Cannot write {}: {}", path, std::strerror(errno)));
         return false;
@@ -107,6 +127,10 @@ bool Files::WriteAtomic(const std::string& path, const void* data, std::size_t s
     if (!ok) {
         ::unlink(temp.c_str());
         Log::Warning(fmt::format("Cannot write {}: {}", path, std::strerror(err)));
+        return false;
+    }
+    if (accept && !accept(temp)) {
+        ::unlink(temp.c_str());
         return false;
     }
     if (g_crashBeforeRename.load()) return false;  // the temporary file stays, as after a crash
@@ -217,6 +241,39 @@ std::string Files::FileName(const std::string& path) {
 bool Files::IsPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+int Files::RemoveStaleTemps(const std::string& path) {
+    const fs::path target = P(path);
+    const std::string prefix = target.filename().string() + kTempInfix;
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec)) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
+}
+
+bool Files::ClaimFolder(const std::string& dir) {
+    FolderClaim& c = Claim();
+    std::lock_guard lock(c.mutex);
+    if (c.fd >= 0 && c.dir == dir) return true;
+    if (!CreateDirectory(dir)) return false;
+    const std::string lockPath = Combine(dir, "instance.lock");
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (c.fd >= 0) ::close(c.fd);
+    c.fd = fd;
+    c.dir = dir;
+    return true;
 }
 
 void Files::SimulateCrashBeforeRename(bool enabled) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ class Files {
     // The folder is created when missing.
     static bool WriteAllText(const std::string& path, std::string_view text);
     static bool WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    // The same, but the temporary file must pass `accept` (given its path) before it replaces
+    // anything; a refused file is removed and the old one stays.
+    static bool WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                              const std::function<bool(const std::string& tempPath)>& accept);
     static bool AppendText(const std::string& path, std::string_view text);
 
     static bool Exists(const std::string& path);
@@ -41,12 +46,20 @@ class Files {
     // check names that come from outside before combining them into a path.
     static bool IsPlainFileName(std::string_view name);
 
+    // Temporary files of atomic writes to path that a killed process left beside it: removes them
+    // and returns how many. Only safe while no other process writes to path (see ClaimFolder).
+    static int RemoveStaleTemps(const std::string& path);
+    // Takes this process's advisory lock on the folder (held until the process ends or claims
+    // another folder). False when another process holds it.
+    static bool ClaimFolder(const std::string& dir);
+
     // Test hook: atomic writes stop after the temporary file is written, as if the process died
     // before the rename, and report failure.
     static void SimulateCrashBeforeRename(bool enabled);
 
   private:
-    static bool WriteAtomic(const std::string& path, const void* data, std::size_t size);
+    static bool WriteAtomic(const std::string& path, const void* data, std::size_t size,
+                            const std::function<bool(const std::string&)>& accept);
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/util/Json.h"
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
+#include "engine/util/PlayerPrefs.h"
 #include "mScript/DUtility/ProgressionFileReader.h"
 #include "mScript/DUtility/SaveJson.h"
 #include "mScript/Lottery/LotteryBoxController.h"
@@ -58,7 +59,21 @@ void SaveManager::Awake() {
     }
     _instance = engine::Ref<SaveManager>(this);
     engine::GameObject::DontDestroyOnLoad(gameObject());
+    RemoveStaleTemps();
     LoadAll();
+}
+
+// A run killed inside a write leaves its temporary file; another run still using the folder may be
+// writing one right now, so only the folder's sole user cleans up.
+void SaveManager::RemoveStaleTemps() {
+    const std::string dir = engine::Paths::persistentDataPath();
+    if (!engine::Files::ClaimFolder(dir)) {
+        engine::Log::Warning("Another run of the game uses " + dir + "; its unfinished saves are left alone");
+        return;
+    }
+    for (const char* name : {SaveFileName, PlayerStatusSaveName, LotteryInfoName, DailyTaskFileName})
+        engine::Files::RemoveStaleTemps(SavePath(name));
+    engine::Files::RemoveStaleTemps(engine::PlayerPrefs::FilePath());
 }
 
 void SaveManager::OnDestroy() {

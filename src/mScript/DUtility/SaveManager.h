@@ -65,6 +65,7 @@ class SaveManager : public engine::Component {
     static bool ReadEntry(const std::string& fileName, nlohmann::json& entry);
     static void WriteEntry(const std::string& fileName, nlohmann::json entry);
     static void KeepAside(const std::string& fileName, const std::string& reason);
+    static void RemoveStaleTemps();
     static void WriteText(const std::string& fileName, const std::string& text);
 
     static engine::Ref<SaveManager> _instance;

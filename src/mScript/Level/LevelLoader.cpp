@@ -54,6 +54,23 @@ std::vector<int32_t> IntList(const json& obj, const char* key) {
     return out;
 }
 
+// A compact lock, stored one higher than the record's value: 0, missing or not a number means -1.
+// False when the stored number leaves no 32-bit record value.
+bool Lock(const json& obj, const char* key, int32_t& out) {
+    out = -1;
+    auto it = obj.find(key);
+    if (it == obj.end() || !it->is_number()) return true;
+    double stored = 0.0;
+    if (it->is_number_integer()) {
+        stored = static_cast<double>(it->get<int64_t>());
+    } else {
+        stored = std::trunc(it->get<double>());
+    }
+    if (!(stored > INT32_MIN && stored <= INT32_MAX)) return false;
+    out = static_cast<int32_t>(stored) - 1;
+    return true;
+}
+
 const json* Member(const json& obj, const char* key) {
     if (!obj.is_object()) return nullptr;
     auto it = obj.find(key);
@@ -65,7 +82,7 @@ std::string Upper(std::string s) {
     return s;
 }
 
-std::shared_ptr<LevelData> Parse(std::string_view text, bool compact) {
+std::shared_ptr<LevelData> Parse(std::string_view text, bool compact, std::string* fault = nullptr) {
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) return nullptr;
     auto data = std::make_shared<LevelData>();
@@ -91,9 +108,10 @@ std::shared_ptr<LevelData> Parse(std::string_view text, bool compact) {
             card.type = Text(e, "t");
             card.rank = Int(e, "a");
             card.suit = Text(e, "s");
-            // Stored one higher, so 0 or missing means no lock.
-            card.sandLocked = Int(e, "b") - 1;
-            card.waterLocked = Int(e, "h") - 1;
+            if (!Lock(e, "b", card.sandLocked) || !Lock(e, "h", card.waterLocked)) {
+                if (fault != nullptr && fault->empty())
+                    *fault = "card " + std::to_string(c.cards.size()) + " has a lock value out of range";
+            }
             card.x = Number(e, "x");
             card.y = Number(e, "y");
             card.z = Number(e, "z");
@@ -164,13 +182,13 @@ LevelReport LevelLoader::GetLevelReport(const TextAsset& textAsset) {
 }
 
 std::shared_ptr<LevelData> LevelLoader::ReadCompact(std::string_view text) {
-    std::shared_ptr<LevelData> data = Parse(text, true);
+    std::string fault;
+    std::shared_ptr<LevelData> data = Parse(text, true, &fault);
     if (data == nullptr) {
         engine::Log::Warning("Level layout is not valid JSON");
         return nullptr;
     }
-    std::string fault;
-    if (!IsDealable(*data, &fault)) {
+    if (!fault.empty() || !IsDealable(*data, &fault)) {
         engine::Log::Warning("Level layout rejected: " + fault);
         return nullptr;
     }

@@ -21,7 +21,8 @@ using engine::BundlePacker;
 using engine::Files;
 
 // An archive built directly, for contents the packer would refuse to make.
-void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+              zip_int32_t method = ZIP_CM_STORE) {
     int err = 0;
     zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     ASSERT_NE(zip, nullptr);
@@ -29,7 +30,7 @@ void WriteZip(const std::string& path, const std::vector<std::pair<std::string, 
         const zip_int64_t idx =
             zip_file_add(zip, name.c_str(), zip_source_buffer(zip, data.data(), data.size(), 0), 0);
         ASSERT_GE(idx, 0);
-        zip_set_file_compression(zip, static_cast<zip_uint64_t>(idx), ZIP_CM_STORE, 0);
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(idx), method, 0);
     }
     ASSERT_EQ(zip_close(zip), 0);
 }
@@ -194,6 +195,55 @@ TEST_F(AssetBundleTest, DamagedEntryIsReportedWhenRead) {
     ASSERT_NE(bundle, nullptr);  // the directory is intact; the damage shows on reading
     EXPECT_EQ(bundle->LoadText("a"), std::nullopt);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+// Puts `size` as the uncompressed size of the archive's only entry, in its local header and in the
+// central directory alike, so the archive stays consistent.
+void ClaimSize(std::string& bytes, std::uint32_t size) {
+    auto put = [&](std::size_t at) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+    };
+    ASSERT_EQ(bytes.compare(0, 4, "PK\x03\x04"), 0);
+    put(22);
+    const auto central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    put(central + 24);
+}
+
+TEST_F(AssetBundleTest, AnEntryClaimingMoreThanTheArchiveHoldsIsRefusedBeforeItIsRead) {
+    // Long enough to be deflated rather than stored.
+    const std::string manifest = R"({"assets": [{"name": "a", "type": ")" + std::string(3000, 'x') + "\"}]}";
+    struct Case {
+        const char* what;
+        zip_int32_t method;
+        std::uint32_t claimed;
+    };
+    const Case cases[] = {
+        {"stored, 511 MB", ZIP_CM_STORE, 511u << 20},
+        {"stored, one byte more", ZIP_CM_STORE, static_cast<std::uint32_t>(manifest.size() + 1)},
+        {"deflated, 511 MB", ZIP_CM_DEFLATE, 511u << 20},
+        {"deflated, 2 MB from a few bytes", ZIP_CM_DEFLATE, 2u << 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteZip(Path("bomb"), {{"manifest.json", manifest}}, c.method);
+        std::string bytes;
+        ASSERT_TRUE(Files::ReadAllText(Path("bomb"), bytes));
+        ClaimSize(bytes, c.claimed);
+        Write("bomb", bytes);
+        std::string why;
+        EXPECT_FALSE(AssetBundle::Check(Path("bomb"), &why));
+        EXPECT_NE(why.find("manifest.json: the entry declares " + std::to_string(c.claimed) + " bytes"),
+                  std::string::npos)
+            << why;
+        engine::LogCapture log;
+        EXPECT_EQ(AssetBundle::LoadFromFile(Path("bomb")), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "declares"));
+    }
+    // The same archive with its true size opens.
+    WriteZip(Path("fine"), {{"manifest.json", manifest}}, ZIP_CM_DEFLATE);
+    EXPECT_TRUE(AssetBundle::Check(Path("fine")));
 }
 
 TEST_F(AssetBundleTest, LoadedBundlesAreListedUntilUnloaded) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/util/Files.h"
 #include "engine/util/Log.h"
@@ -64,6 +69,85 @@ TEST_F(FilesTest, InterruptedWriteLeavesOldFileWhole) {
     ASSERT_TRUE(Files::WriteAllText(path, "newer"));
     ASSERT_TRUE(Files::ReadAllText(path, back));
     EXPECT_EQ(back, "newer");
+}
+
+TEST_F(FilesTest, LeftoverTempsOfAnEarlierProcessWithTheSamePidNeverBlockAWrite) {
+    const std::string path = Path("Save.data");
+    // What a killed process that had this pid left behind, under every name it could have used.
+    // (Written directly: the writes under test must not run before it.)
+    for (int n = 0; n < 64; ++n)
+        std::ofstream(Path("Save.data.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)))
+            << "half";
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Files::WriteAllText(path, "save " + std::to_string(i)));
+        ASSERT_TRUE(Files::WriteAllBytes(path, {1, 2}));
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+    std::string back;
+    ASSERT_TRUE(Files::ReadAllText(path, back));
+    EXPECT_EQ(back, "\x01\x02");
+}
+
+TEST_F(FilesTest, StaleTempsAreRemovedOnlyBesideTheirOwnFile) {
+    Files::SimulateCrashBeforeRename(true);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Files::WriteAllText(Path("Save.data"), "killed inside the write"));
+    EXPECT_FALSE(Files::WriteAllText(Path("prefs.json"), "killed too"));
+    Files::SimulateCrashBeforeRename(false);
+    for (const char* keep : {"Save.data", "Save.data.bad-20240101", "Save.datax.tmp-1", "notes.tmp-1"})
+        ASSERT_TRUE(Files::WriteAllText(Path(keep), "keep"));
+    ASSERT_TRUE(Files::WriteAllText(Path("Save.data.tmp-4242-0"), "an old-style leftover"));
+    ASSERT_EQ(Files::ListFiles(_dir.string()).size(), 9u);
+
+    EXPECT_EQ(Files::RemoveStaleTemps(Path("Save.data")), 4);
+    EXPECT_EQ(Files::RemoveStaleTemps(Path("Save.data")), 0);
+    EXPECT_EQ(Files::RemoveStaleTemps(Path("missing/Save.data")), 0);
+    const std::vector<std::string> left = Files::ListFiles(_dir.string());
+    ASSERT_EQ(left.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(left.begin(), left.begin() + 4),
+              (std::vector<std::string>{Path("Save.data"), Path("Save.data.bad-20240101"),
+                                        Path("Save.datax.tmp-1"), Path("notes.tmp-1")}));
+    EXPECT_EQ(Files::FileName(left[4]).rfind("prefs.json.tmp-", 0), 0u);
+}
+
+TEST_F(FilesTest, AFolderIsClaimedByOneProcessAtATime) {
+    const std::string mine = Path("mine");
+    EXPECT_TRUE(Files::ClaimFolder(mine));
+    EXPECT_TRUE(Files::ClaimFolder(mine));  // already ours
+
+    // Another process holding the lock of a folder: its own open file and lock.
+    const std::string theirs = Path("theirs");
+    ASSERT_TRUE(Files::CreateDirectory(theirs));
+    const int fd = ::open((theirs + "/instance.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(Files::ClaimFolder(theirs));
+    ::close(fd);
+    EXPECT_TRUE(Files::ClaimFolder(theirs));
+    // Moving on let the first folder go.
+    const int probe = ::open((mine + "/instance.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    EXPECT_EQ(::flock(probe, LOCK_EX | LOCK_NB), 0);
+    ::close(probe);
+}
+
+TEST_F(FilesTest, ARefusedWriteLeavesTheOldFileAndNoTemp) {
+    const std::string path = Path("bundle");
+    ASSERT_TRUE(Files::WriteAllText(path, "old"));
+    std::string seen;
+    EXPECT_FALSE(Files::WriteAllBytes(path, {'n', 'e', 'w'}, [&](const std::string& temp) {
+        EXPECT_TRUE(Files::ReadAllText(temp, seen));
+        return false;
+    }));
+    EXPECT_EQ(seen, "new");
+    std::string back;
+    ASSERT_TRUE(Files::ReadAllText(path, back));
+    EXPECT_EQ(back, "old");
+    EXPECT_EQ(Files::ListFiles(_dir.string()), std::vector<std::string>{path});
+    EXPECT_TRUE(Files::WriteAllBytes(path, {'o', 'k'}, [](const std::string&) { return true; }));
+    ASSERT_TRUE(Files::ReadAllText(path, back));
+    EXPECT_EQ(back, "ok");
 }
 
 TEST_F(FilesTest, FailedWriteIsReportedAndLogged) {

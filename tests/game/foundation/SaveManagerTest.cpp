@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -425,6 +429,36 @@ TEST_F(SaveTest, ADamagedFileIsKeptAsideAndTheDefaultsStand) {
         for (const std::string& f : engine::Files::ListFiles(engine::Paths::persistentDataPath()))
             engine::Files::Delete(f);
     }
+}
+
+TEST_F(SaveTest, AStartClearsTheTempsOfKilledWritesUnlessAnotherRunUsesTheFolder) {
+    const std::vector<std::string> stale = {"Save.data.tmp-4242-0", "PlayerStatus.data.tmp-a8F3kq",
+                                            "LotteryInfo.data.tmp-1-7", "DailyTask.data.tmp-Zz0912",
+                                            "prefs.json.tmp-x1y2z3"};
+    const std::vector<std::string> kept = {"Save.data.bad-20240101", "notes.tmp-1", "Download"};
+    for (const std::string& name : stale)
+        std::ofstream(SavePath(name)) << "half written";
+    std::ofstream(SavePath(kept[0])) << "kept aside";
+    std::ofstream(SavePath(kept[1])) << "not ours";
+    engine::Files::CreateDirectory(SavePath(kept[2]));
+    auto present = [&](const std::string& name) { return engine::Files::Exists(SavePath(name)); };
+
+    // Another run holds the folder: its writes may be in flight.
+    const int other = ::open(SavePath("instance.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    Boot();
+    for (const std::string& name : stale)
+        EXPECT_TRUE(present(name)) << name;
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Another run of the game uses"));
+    TearDownBoot();
+    ::close(other);
+
+    Boot();
+    for (const std::string& name : stale)
+        EXPECT_FALSE(present(name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(present(name)) << name;
 }
 
 TEST_F(SaveTest, ASecondSaveManagerNeverMergesTheDiskOverLiveState) {

@@ -154,6 +154,11 @@ TEST(LevelLoader, RejectsLayoutsTheTableCannotDeal) {
         {"rank and suit out of range", R"({"i":0,"v":[],"a":99,"s":"x","t":"zz"})", true},
         {"empty layout", "", true},
         {"numbers past any int", R"({"i":0,"v":[1e30],"x":1e300,"a":-1e20})", false},
+        // Locks are stored one higher than the record's value, which must exist.
+        {"sand lock below every record value", R"({"i":0,"v":[],"b":-2147483648})", false},
+        {"water lock below every record value", R"({"i":0,"v":[],"h":-2147483648})", false},
+        {"lock past any int", R"({"i":0,"v":[],"b":1e10})", false},
+        {"lowest lock with a record value", R"({"i":0,"v":[],"h":-2147483647,"b":2147483647})", true},
     };
     for (const Case& k : cases) {
         engine::LogCapture log;
