@@ -1,6 +1,8 @@
 #include "mScript/DUtility/ProgressionFileReader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -46,32 +48,40 @@ enum class Key : std::uint8_t {
     LevelComboFinished,
 };
 
+const std::pair<std::string_view, Key> kKeys[] = {
+    {"PersistentData", Key::PersistentData},
+    {"playerProgresionData", Key::playerProgresionData},
+    {"areaList", Key::areaList},
+    {"MasterArea", Key::MasterArea},
+    {"CurrentAreaDict", Key::CurrentAreaDict},
+    {"atlantisLevelProgress", Key::atlantisLevelProgress},
+    {"atlantisArticleProgress", Key::atlantisArticleProgress},
+    {"levelProgressionDatas", Key::levelProgressionDatas},
+    {"Star", Key::Star},
+    {"RedStar", Key::RedStar},
+    {"CurrentWorldIndex", Key::CurrentWorldIndex},
+    {"Locked", Key::Locked},
+    {"CurrentLevelIndex", Key::CurrentLevelIndex},
+    {"TryingTimes", Key::TryingTimes},
+    {"WinningTimes", Key::WinningTimes},
+    {"TotalPlayTimes", Key::TotalPlayTimes},
+    {"LevelFinished", Key::LevelFinished},
+    {"LevelOnTime", Key::LevelOnTime},
+    {"LevelComboFinished", Key::LevelComboFinished},
+};
+
 Key KeyOf(std::string_view k) {
-    static const std::pair<std::string_view, Key> kKeys[] = {
-        {"PersistentData", Key::PersistentData},
-        {"playerProgresionData", Key::playerProgresionData},
-        {"areaList", Key::areaList},
-        {"MasterArea", Key::MasterArea},
-        {"CurrentAreaDict", Key::CurrentAreaDict},
-        {"atlantisLevelProgress", Key::atlantisLevelProgress},
-        {"atlantisArticleProgress", Key::atlantisArticleProgress},
-        {"levelProgressionDatas", Key::levelProgressionDatas},
-        {"Star", Key::Star},
-        {"RedStar", Key::RedStar},
-        {"CurrentWorldIndex", Key::CurrentWorldIndex},
-        {"Locked", Key::Locked},
-        {"CurrentLevelIndex", Key::CurrentLevelIndex},
-        {"TryingTimes", Key::TryingTimes},
-        {"WinningTimes", Key::WinningTimes},
-        {"TotalPlayTimes", Key::TotalPlayTimes},
-        {"LevelFinished", Key::LevelFinished},
-        {"LevelOnTime", Key::LevelOnTime},
-        {"LevelComboFinished", Key::LevelComboFinished},
-    };
     for (const auto& [name, key] : kKeys) {
         if (name == k) return key;
     }
     return Key::Other;
+}
+
+std::string_view NameOf(Key key) {
+    for (const auto& [name, k] : kKeys) {
+        if (k == key) return name;
+    }
+    return {};
 }
 
 struct Frame {
@@ -91,12 +101,12 @@ class Sax : public nlohmann::json_sax<nlohmann::json> {
 
     bool null() override { return Scalar(Value{}); }
     bool boolean(bool v) override { return Scalar(Value{.isBool = true, .b = v}); }
-    bool number_integer(number_integer_t v) override { return Integer(v); }
-    bool number_unsigned(number_unsigned_t v) override {
-        return v <= static_cast<number_unsigned_t>(INT32_MAX) ? Integer(static_cast<long long>(v))
-                                                              : Scalar(Value{});
+    bool number_integer(number_integer_t v) override { return Integer(static_cast<double>(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return Integer(static_cast<double>(v)); }
+    // A fraction is no count; a whole number written with an exponent is.
+    bool number_float(number_float_t v, const string_t&) override {
+        return std::trunc(v) == v ? Integer(v) : Scalar(Value{});
     }
-    bool number_float(number_float_t, const string_t&) override { return Scalar(Value{}); }
     bool string(string_t&) override { return Scalar(Value{}); }
     bool binary(binary_t&) override { return Scalar(Value{}); }
     bool key(string_t& k) override {
@@ -120,6 +130,7 @@ class Sax : public nlohmann::json_sax<nlohmann::json> {
     }
 
     bool sawEntry = false;
+    bool badProgression = false;
     std::string error;
 
   private:
@@ -128,11 +139,22 @@ class Sax : public nlohmann::json_sax<nlohmann::json> {
         bool b = false;
         bool isInt = false;
         int i = 0;
+        bool clamped = false;
     };
 
-    bool Integer(long long v) {
-        if (v < INT32_MIN || v > INT32_MAX) return Scalar(Value{});
-        return Scalar(Value{.isInt = true, .i = static_cast<int>(v)});
+    bool Integer(double v) {
+        Value value{.isInt = true};
+        value.clamped = v < INT32_MIN || v > INT32_MAX;
+        value.i = value.clamped ? (v < 0 ? INT32_MIN : INT32_MAX) : static_cast<int>(v);
+        return Scalar(value);
+    }
+
+    // The value for the field, which is noted when its number had to be brought into range.
+    int Use(const Value& v, std::string_view field) {
+        auto& fields = _out.clampedFields;
+        if (v.clamped && std::find(fields.begin(), fields.end(), field) == fields.end())
+            fields.emplace_back(field);
+        return v.i;
     }
 
     // What a new container (or value) at the current position is.
@@ -193,6 +215,7 @@ class Sax : public nlohmann::json_sax<nlohmann::json> {
         Frame f = Child();
         f.isArray = isArray;
         if (f.role == Role::Entry && !isArray) sawEntry = true;
+        if (f.role == Role::Progression && isArray) badProgression = true;
         if (f.role == Role::Progression && !isArray) _out.hasProgression = true;
         if (f.role == Role::Area && f.area == &_out.MasterArea && !isArray) _out.hasMasterArea = true;
         // A container of the wrong kind is skipped whole.
@@ -217,7 +240,7 @@ class Sax : public nlohmann::json_sax<nlohmann::json> {
         if (parent.isArray) {
             const std::size_t index = parent.next++;
             if (parent.role == Role::AtlantisLevels) {
-                _out.atlantisLevelProgress.push_back(v.isInt ? v.i : 0);
+                _out.atlantisLevelProgress.push_back(v.isInt ? Use(v, "atlantisLevelProgress") : 0);
             } else if (parent.role == Role::AtlantisArticles) {
                 _out.atlantisArticleProgress.push_back(v.isBool && v.b);
             } else if (parent.role == Role::AreaList) {
@@ -229,22 +252,27 @@ class Sax : public nlohmann::json_sax<nlohmann::json> {
         }
         const Key k = parent.key;
         switch (parent.role) {
+            case Role::Entry:
+                if (k == Key::playerProgresionData) badProgression = true;
+                break;
             case Role::Progression:
-                if (k == Key::CurrentWorldIndex && v.isInt) _out.CurrentWorldIndex = v.i;
+                if (k == Key::CurrentWorldIndex && v.isInt) _out.CurrentWorldIndex = Use(v, NameOf(k));
                 break;
             case Role::AreaDict:
-                if (parent.dictKey && v.isInt) _out.CurrentAreaDict[parent.dictValue] = v.i;
+                if (parent.dictKey && v.isInt)
+                    _out.CurrentAreaDict[parent.dictValue] = Use(v, "CurrentAreaDict");
                 break;
             case Role::Area:
                 if (k == Key::Locked && v.isBool) parent.area->Locked = v.b;
-                if (k == Key::CurrentLevelIndex && v.isInt) parent.area->CurrentLevelIndex = v.i;
+                if (k == Key::CurrentLevelIndex && v.isInt)
+                    parent.area->CurrentLevelIndex = Use(v, NameOf(k));
                 break;
             case Role::Level:
                 if (parent.level == nullptr) break;
                 if (k == Key::Locked && v.isBool) parent.level->Locked = v.b;
-                if (k == Key::TryingTimes && v.isInt) parent.level->TryingTimes = v.i;
-                if (k == Key::WinningTimes && v.isInt) parent.level->WinningTimes = v.i;
-                if (k == Key::TotalPlayTimes && v.isInt) parent.level->TotalPlayTimes = v.i;
+                if (k == Key::TryingTimes && v.isInt) parent.level->TryingTimes = Use(v, NameOf(k));
+                if (k == Key::WinningTimes && v.isInt) parent.level->WinningTimes = Use(v, NameOf(k));
+                if (k == Key::TotalPlayTimes && v.isInt) parent.level->TotalPlayTimes = Use(v, NameOf(k));
                 break;
             case Role::Star:
             case Role::RedStar: {
@@ -292,6 +320,11 @@ bool ProgressionFileReader::Parse(std::string_view text, std::string& error) {
     }
     if (!sax.sawEntry) {
         error = "no \"PersistentData\" entry";
+        *this = ProgressionFileReader{};
+        return false;
+    }
+    if (sax.badProgression) {
+        error = "\"playerProgresionData\" is not a record";
         *this = ProgressionFileReader{};
         return false;
     }

@@ -29,7 +29,8 @@ class ProgressionFileReader {
         std::vector<LevelPatch> levels;
     };
 
-    // False (with the reason) when the text is not JSON or has no "PersistentData" object.
+    // False (with the reason) when the text is not JSON, has no "PersistentData" object or holds a
+    // progress record that is not one.
     bool Parse(std::string_view text, std::string& error);
 
     bool hasProgression = false;
@@ -40,4 +41,6 @@ class ProgressionFileReader {
     std::map<int, int> CurrentAreaDict;
     std::vector<int> atlantisLevelProgress;
     std::vector<bool> atlantisArticleProgress;
+    // Fields whose numbers were outside the 32-bit range and were brought to its nearest end.
+    std::vector<std::string> clampedFields;
 };

@@ -1,6 +1,10 @@
 #include "mScript/DUtility/SaveJson.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 #include "Task/DataNeedToSave.h"
 #include "mScript/PlayerData/SingleItem.h"
@@ -10,11 +14,58 @@
 
 namespace SaveJson {
 
+namespace {
+
+// Loads run on the game thread; a thread of its own would keep its own notes.
+thread_local int t_clampedHere = 0;
+thread_local std::vector<std::string> t_clampedFields;
+
+template <typename T>
+T Clamped(double v, T lo, T hi) {
+    if (v < static_cast<double>(lo)) {
+        ++t_clampedHere;
+        return lo;
+    }
+    if (v > static_cast<double>(hi)) {
+        ++t_clampedHere;
+        return hi;
+    }
+    return static_cast<T>(v);
+}
+
+}  // namespace
+
+std::vector<std::string> TakeClampedFields() {
+    return std::exchange(t_clampedFields, {});
+}
+
+int BeginField() {
+    return std::exchange(t_clampedHere, 0);
+}
+
+void EndField(std::string_view key, int before) {
+    if (t_clampedHere > 0 &&
+        std::find(t_clampedFields.begin(), t_clampedFields.end(), key) == t_clampedFields.end())
+        t_clampedFields.emplace_back(key);
+    t_clampedHere = before;  // named here, not again by the record around it
+}
+
+// Whole numbers only (a fraction is no count); beyond the 32-bit range the nearest end.
 bool Read(const json& j, int& out) {
-    if (!j.is_number_integer()) return false;
-    const auto v = j.get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(INT32_MAX)) ++t_clampedHere;
+        out = v > static_cast<std::uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(v);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        out = Clamped<int>(static_cast<double>(j.get<std::int64_t>()), INT32_MIN, INT32_MAX);
+        return true;
+    }
+    if (!j.is_number_float()) return false;
+    const double d = j.get<double>();
+    if (std::trunc(d) != d) return false;
+    out = Clamped<int>(d, INT32_MIN, INT32_MAX);
     return true;
 }
 
@@ -26,7 +77,17 @@ bool Read(const json& j, bool& out) {
 
 bool Read(const json& j, float& out) {
     if (!j.is_number()) return false;
-    out = static_cast<float>(j.get<double>());
+    constexpr float kMax = std::numeric_limits<float>::max();
+    // Half a step past the largest float, where doubles stop rounding to a finite float (the
+    // shortest text of the largest float itself lies a little above it).
+    const double limit = static_cast<double>(kMax) + std::ldexp(1.0, 103);
+    const double d = j.get<double>();
+    if (std::fabs(d) >= limit) {
+        ++t_clampedHere;
+        out = d < 0.0 ? -kMax : kMax;
+        return true;
+    }
+    out = static_cast<float>(d);
     return true;
 }
 
@@ -38,7 +99,14 @@ bool Read(const json& j, std::string& out) {
 
 bool Read(const json& j, engine::DateTime& out) {
     if (!j.is_number_integer()) return false;
-    out = engine::DateTime(j.get<std::int64_t>());
+    const double ticks = j.is_number_unsigned() ? static_cast<double>(j.get<std::uint64_t>())
+                                                : static_cast<double>(j.get<std::int64_t>());
+    if (ticks < engine::DateTime::MinTicks || ticks > engine::DateTime::MaxTicks) ++t_clampedHere;
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+        out = engine::DateTime::MaxValue;
+        return true;
+    }
+    out = engine::DateTime(j.get<std::int64_t>());  // the constructor keeps ticks in range
     return true;
 }
 
@@ -63,11 +131,11 @@ bool Read(const json& j, engine::DateTime& out) {
     X(LastReceiveMercyGift)                                                                                \
     X(SalesDatas)                                                                                          \
     X(LotteryBoxToken)                                                                                     \
-    X(DailySignInToken) X(DailyWildCardToken) X(MercyGiftToken) X(UserSaverGiftToken) X(NotificationTimes) \
-        X(NoVideoGiftToken) X(AddCardInSamePriceToken) X(WelfareTimeToken) X(DiscountLightningToken)       \
-            X(DiscountWildToken) X(AddCardVideoToken) X(whatsAppCoinToken) X(messengerCoinToken)           \
-                X(emailCoinToken) X(textCoinToken) X(compBackRewardToken) X(currentCompBackRewardToken)    \
-                    X(freePropToken)
+    X(DailySignInToken)                                                                                    \
+    X(DailyWildCardToken) X(MercyGiftToken) X(UserSaverGiftToken) X(NotificationTimes) X(NoVideoGiftToken) \
+        X(AddCardInSamePriceToken) X(WelfareTimeToken) X(DiscountLightningToken) X(DiscountWildToken)      \
+            X(AddCardVideoToken) X(whatsAppCoinToken) X(messengerCoinToken) X(emailCoinToken)              \
+                X(textCoinToken) X(compBackRewardToken) X(currentCompBackRewardToken) X(freePropToken)
 #define PROGRESSION_FIELDS(X)  \
     X(areaList)                \
     X(MasterArea)              \

@@ -25,10 +25,18 @@ struct DataNeedToSave;
 
 // The save files' JSON form: the records' field names, enums as numbers, date-times as local
 // ticks, floats that round-trip. A Read leaves the target untouched when the value is missing or of
-// the wrong type, so a field the file lacks keeps its live value.
+// the wrong type, so a field the file lacks keeps its live value. A number outside its field's
+// range is brought to the nearest value inside it, and the field is noted (see TakeClampedFields).
 namespace SaveJson {
 
 using json = nlohmann::json;
+
+// The fields whose saved numbers were out of range since the last call, once each, in the order
+// they were met: the innermost key that held them.
+std::vector<std::string> TakeClampedFields();
+// Bookkeeping of ReadKey: what was noted before the field, and the field's name afterwards.
+int BeginField();
+void EndField(std::string_view key, int before);
 
 inline json Write(int v) {
     return v;
@@ -195,7 +203,10 @@ bool ReadKey(const json& j, std::string_view key, T& out) {
     if (!j.is_object()) return false;
     auto it = j.find(key);
     if (it == j.end()) return false;
-    return Read(*it, out);
+    const int before = BeginField();
+    const bool read = Read(*it, out);
+    EndField(key, before);
+    return read;
 }
 
 }  // namespace SaveJson

@@ -11,6 +11,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
 #include "engine/util/PlayerPrefs.h"
+#include "mScript/DUtility/AddSaturated.h"
 #include "mScript/DUtility/ProgressionFileReader.h"
 #include "mScript/DUtility/SaveJson.h"
 #include "mScript/Lottery/LotteryBoxController.h"
@@ -113,7 +114,11 @@ DailyTaskManager* SaveManager::Tasks() {
 
 bool SaveManager::ReadEntry(const std::string& fileName, json& entry) {
     const std::string path = SavePath(fileName);
-    if (!engine::Files::FileExists(path)) return false;
+    if (!engine::Files::FileExists(path)) {
+        // Something else in its place (a folder) would make every save fail.
+        if (engine::Files::Exists(path)) KeepAside(fileName, "not a file");
+        return false;
+    }
     std::string text;
     json root;
     std::string error;
@@ -128,6 +133,12 @@ bool SaveManager::ReadEntry(const std::string& fileName, json& entry) {
     }
     KeepAside(fileName, read ? error : "read failed");
     return false;
+}
+
+void SaveManager::WarnClamped(const std::string& fileName, const std::vector<std::string>& fields) {
+    for (const std::string& field : fields)
+        engine::Log::Warning(fileName + ": " + field +
+                             " was out of range; kept at the nearest value in range");
 }
 
 // Never overwrite what cannot be read: keep it aside and go on with the defaults.
@@ -249,7 +260,7 @@ void SaveManager::LoadPlayerData() {
         for (auto& [type, inUse] : R->InUseInventory) {
             if (!inUse) continue;
             inUse = false;
-            if (!t->IsInGame) R->Inventory[type] += 1;
+            if (!t->IsInGame) R->Inventory[type] = AddSaturated(R->Inventory[type], 1);
         }
         R->IsInGame = false;
 
@@ -269,6 +280,7 @@ void SaveManager::LoadPlayerData() {
 
         if (SaveJson::ReadKey(data, "ConsecutiveSignIn", t->ConsecutiveSignIn))
             R->ConsecutiveSignIn = t->ConsecutiveSignIn;
+        WarnClamped(PlayerStatusSaveName, SaveJson::TakeClampedFields());
     }
     if (R != nullptr) StartRoutine(R->Recorder.StartChecking());
     LoadDailyTaskData();
@@ -282,9 +294,10 @@ void SaveManager::LoadDailyTaskData() {
     if (!ReadEntry(DailyTaskFileName, data)) return;
     ::DataNeedToSave& record = tasks->DataNeedToSave;
     SaveJson::Read(data, record);
+    WarnClamped(DailyTaskFileName, SaveJson::TakeClampedFields());
     if (record.fisrtDayTasks.size() > 2 && !record.fisrtDayTasks[2].Rewards.empty()) {
         record.fisrtDayTasks[2].Rewards[0].Count = 5000;
-    } else {
+    } else if (!record.fisrtDayTasks.empty()) {
         engine::Log::Warning("DailyTask.data: no first-day task 3 reward to correct");
     }
     for (ActiveDailyTaskData& task : record.secondDayTasks) {
@@ -295,7 +308,11 @@ void SaveManager::LoadDailyTaskData() {
 void SaveManager::LoadPersistentData() {
     PersistentData* progress = Progress();
     const std::string path = SavePath(SaveFileName);
-    if (progress == nullptr || !engine::Files::FileExists(path)) return;
+    if (progress == nullptr) return;
+    if (!engine::Files::FileExists(path)) {
+        if (engine::Files::Exists(path)) KeepAside(SaveFileName, "not a file");
+        return;
+    }
     std::string text;
     std::string error;
     ProgressionFileReader t;
@@ -307,6 +324,7 @@ void SaveManager::LoadPersistentData() {
         KeepAside(SaveFileName, error);
         return;
     }
+    WarnClamped(SaveFileName, t.clampedFields);
     if (!t.hasProgression) return;
     ProgressionData& L = progress->playerProgresionData;
 
@@ -368,6 +386,7 @@ void SaveManager::LoadLotteryData() {
     const int rangeEnd = lottery->RangeEnd;
     SaveJson::ReadKey(data, "CurrentLotteryIndex", lottery->CurrentLotteryIndex);
     SaveJson::ReadKey(data, "CurrentBoxMoveTimes", lottery->CurrentBoxMoveTimes);
+    WarnClamped(LotteryInfoName, SaveJson::TakeClampedFields());
     lottery->MaxBoxMoveTimes = maxBoxMoveTimes;
     lottery->RangeSart = rangeSart == 3 ? 5 : rangeSart;
     lottery->RangeEnd = rangeEnd == 5 ? 7 : rangeEnd;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +67,7 @@ class SaveManager : public engine::Component {
     static void WriteEntry(const std::string& fileName, nlohmann::json entry);
     static void KeepAside(const std::string& fileName, const std::string& reason);
     static void RemoveStaleTemps();
+    static void WarnClamped(const std::string& fileName, const std::vector<std::string>& fields);
     static void WriteText(const std::string& fileName, const std::string& text);
 
     static engine::Ref<SaveManager> _instance;

@@ -1,5 +1,7 @@
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/core/SceneManager.h"
@@ -81,9 +83,12 @@ engine::Routine PlayerMoneyManager::CountMoney(float start, float target, float 
 }
 
 std::string PlayerMoneyManager::FormatN0(float amount) {
-    const double rounded = std::round(static_cast<double>(amount));
+    if (std::isnan(amount)) return "NaN";
+    if (std::isinf(amount)) return amount < 0.0f ? "-\u221e" : "\u221e";
+    double rounded = std::round(static_cast<double>(amount));
     const bool negative = rounded < 0.0;
-    std::string digits = std::to_string(static_cast<long long>(std::fabs(rounded)));
+    // Every float is exact as a double, and fmt writes a whole double's every digit.
+    const std::string digits = fmt::format("{:.0f}", std::fabs(rounded));
     std::string out;
     const int n = static_cast<int>(digits.size());
     for (int i = 0; i < n; ++i) {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
+#include "mScript/DUtility/AddSaturated.h"
 #include "mScript/DailyBonus/IntervalLoot.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 
@@ -44,7 +45,7 @@ void TimeRecorder::UpdateTokens() {
     if (d > 0.0) {
         if (status != nullptr) {
             if (d < 2.0) {
-                status->DayInRow += 1;
+                status->DayInRow = AddSaturated(status->DayInRow, 1);
             } else {
                 status->DayInRow = 1;
                 currentCompBackRewardToken =
@@ -62,8 +63,8 @@ void TimeRecorder::UpdateTokens() {
         if (status != nullptr) {
             const int n = d > 100.0 ? 1 : static_cast<int>(d);
             status->MasterFullScreenAd = 3;
-            status->RateDayPast += n;
-            status->CurrentDay += n;
+            status->RateDayPast = AddSaturated(status->RateDayPast, n);
+            status->CurrentDay = AddSaturated(status->CurrentDay, n);
             status->CanRateUs = true;
             status->ShowFirst = true;
             status->FirstSignIn = true;
@@ -104,7 +105,7 @@ void TimeRecorder::RefreshToken(double dayPast) {
     climb(AddCardVideoToken);
     climb(DiscountLightningToken);
     atLeastOne(WelfareTimeToken);
-    DailySignInToken += static_cast<int>(dayPast);
+    DailySignInToken = AddSaturated(DailySignInToken, static_cast<long long>(dayPast));
     if (PlayerStatusData::Instance != nullptr && PlayerStatusData::Instance->ConsecutiveSignIn == 7) {
         PlayerStatusData::Instance->ConsecutiveSignIn = 0;
     }
@@ -153,7 +154,7 @@ int TimeRecorder::GetToken(TimeToken tokenType, int change) {
     int* token = TokenField(tokenType);
     if (token == nullptr) return -1;
     const int value = *token;
-    *token += change;
+    *token = AddSaturated(*token, change);
     return value;
 }
 

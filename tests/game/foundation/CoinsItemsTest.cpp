@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <set>
+
 #include <algorithm>
 
 #include "BootFixture.h"
@@ -89,10 +92,26 @@ TEST_F(CoinsTest, ParticleBurstsAreHeldApart) {
 }
 
 TEST_F(CoinsTest, NumbersAreShownWithGroupSeparators) {
-    EXPECT_EQ(PlayerMoneyManager::FormatN0(0.0f), "0");
-    EXPECT_EQ(PlayerMoneyManager::FormatN0(999.4f), "999");
-    EXPECT_EQ(PlayerMoneyManager::FormatN0(1234567.0f), "1,234,567");
-    EXPECT_EQ(PlayerMoneyManager::FormatN0(-1500.0f), "-1,500");
+    struct Case {
+        float amount;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0.0f, "0"},
+        {999.4f, "999"},
+        {999.5f, "1,000"},
+        {-0.4f, "0"},
+        {1234567.0f, "1,234,567"},
+        {-1500.0f, "-1,500"},
+        // Past the 64-bit range every digit of the float is still shown.
+        {1e19f, "9,999,999,980,506,447,872"},
+        {-9.3e18f, "-9,300,000,300,729,368,576"},
+        {std::numeric_limits<float>::max(), "340,282,346,638,528,859,811,704,183,484,516,925,440"},
+        {std::numeric_limits<float>::infinity(), "\u221e"},
+        {-std::numeric_limits<float>::infinity(), "-\u221e"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlayerMoneyManager::FormatN0(c.amount), c.shown) << c.amount;
 }
 
 TEST_F(CoinsTest, ChangeItemRules) {
@@ -172,6 +191,23 @@ TEST_F(CoinsTest, JackpotBagGivesTheFixedStartThenDrawsAndRefills) {
     EXPECT_EQ(mid, 2);
     EXPECT_EQ(high, 1);
     EXPECT_EQ(Status().JACKPOT_Multiples, PlayerStatusData::RefillJackpotBag());
+}
+
+TEST_F(CoinsTest, EachDrawnMultiplierMapsToItsWholeRange) {
+    struct Case {
+        int drawn;
+        std::set<int> values;
+    };
+    const Case cases[] = {{1, {2, 3}}, {2, {4, 5}}, {3, {6, 7, 8, 9, 10}}, {4, {4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        std::set<int> seen;
+        for (int i = 0; i < 300; ++i) {
+            Status().JACKPOT_Multiples = {c.drawn};
+            seen.insert(Status().MULTIPLE_JACKPOT());
+        }
+        EXPECT_EQ(seen, c.values);
+    }
 }
 
 TEST_F(CoinsTest, MercyLimitGrowsEveryTwentyLevels) {

@@ -55,6 +55,87 @@ TEST_F(RollOverTest, DaysPassedDecideTheStreakTheComebackAndTheTokens) {
     }
 }
 
+TEST_F(RollOverTest, TheStreakAndTheComebackTurnAtTwoAndFiveDays) {
+    struct Case {
+        int days;
+        int dayInRow;
+        int comeback;
+    };
+    const Case cases[] = {{1, 4, 9}, {2, 1, 0}, {4, 1, 0}, {5, 1, 5}};
+    Boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        Status().DayInRow = 3;
+        Status().FinishedFirstLevel = true;
+        Recorder().currentCompBackRewardToken = 9;
+        LaterBy(c.days);
+        Recorder().UpdateTokens();
+        EXPECT_EQ(Status().DayInRow, c.dayInRow);
+        EXPECT_EQ(Recorder().currentCompBackRewardToken, c.comeback);
+    }
+}
+
+TEST_F(RollOverTest, TokensAndFlagsOfTheNewDay) {
+    struct Token {
+        const char* name;
+        int TimeRecorder::*field;
+        int before, after;
+    };
+    const Token tokens[] = {
+        {"no-video gift, spent", &TimeRecorder::NoVideoGiftToken, 0, 6},
+        {"no-video gift at 5", &TimeRecorder::NoVideoGiftToken, 5, 6},
+        {"no-video gift at 7", &TimeRecorder::NoVideoGiftToken, 7, 7},
+        {"share coins, spent", &TimeRecorder::whatsAppCoinToken, 0, 3},
+        {"share coins at 2", &TimeRecorder::whatsAppCoinToken, 2, 3},
+        {"share coins at 4", &TimeRecorder::whatsAppCoinToken, 4, 4},
+    };
+    Boot();
+    for (const Token& t : tokens) {
+        SCOPED_TRACE(t.name);
+        Recorder().*t.field = t.before;
+        LaterBy(1);
+        Recorder().UpdateTokens();
+        EXPECT_EQ(Recorder().*t.field, t.after);
+    }
+    for (bool finished : {true, false}) {
+        SCOPED_TRACE(finished);
+        Status().MasterFullScreenAd = 0;
+        Status().hasATask = Status().hasBTask = Status().hasCTask = false;
+        Status().canShowInbox = !finished;
+        Status().FinishedFirstLevel = finished;
+        LaterBy(1);
+        Recorder().UpdateTokens();
+        EXPECT_EQ(Status().MasterFullScreenAd, 3);
+        EXPECT_TRUE(Status().hasATask);
+        EXPECT_TRUE(Status().hasBTask);
+        EXPECT_TRUE(Status().hasCTask);
+        EXPECT_EQ(Status().canShowInbox, finished);
+    }
+}
+
+TEST_F(RollOverTest, AClockSetBackWaitsUntilTheStoredDayHasPassed) {
+    Boot();
+    LaterBy(1);
+    Recorder().UpdateTokens();
+    const engine::DateTime stored = Recorder().LastDailyLogin;
+    const int dayInRow = Status().DayInRow;
+    const int signIn = Recorder().DailySignInToken;
+    Status().FirstSignIn = false;
+    for (int back : {3, 1, 0}) {
+        SCOPED_TRACE(back);
+        engine::Clock::SetFixed(stored.AddDays(-back).AddHours(20));
+        Recorder().UpdateTokens();
+        EXPECT_EQ(Recorder().LastDailyLogin, stored);
+        EXPECT_EQ(Status().DayInRow, dayInRow);
+        EXPECT_EQ(Recorder().DailySignInToken, signIn);
+        EXPECT_FALSE(Status().FirstSignIn);
+    }
+    engine::Clock::SetFixed(stored.AddDays(1).AddHours(1));
+    Recorder().UpdateTokens();
+    EXPECT_EQ(Status().DayInRow, dayInRow + 1);
+    EXPECT_EQ(Recorder().DailySignInToken, signIn + 1);
+}
+
 TEST_F(RollOverTest, AFirstStartCountsEveryDayForSignInButOneForTheCounters) {
     Boot();  // the fresh record's roll-over ran from the minimum date
     const int days = static_cast<int>((engine::Clock::Now().Date() - engine::DateTime::MinValue).TotalDays());
@@ -90,6 +171,45 @@ TEST_F(RollOverTest, CountersThatDependOnProgressAndOnTheMonth) {
     EXPECT_FLOAT_EQ(Status().SubSequenceProbability, 0.4f);
     EXPECT_EQ(Status().RateDayPast, 0);
     EXPECT_EQ(Status().TotalRateUsTimes, 5);
+    // Thirty days are not above 30.
+    Status().RateDayPast = 29;
+    Status().TotalRateUsTimes = 1;
+    LaterBy(1);
+    Recorder().UpdateTokens();
+    EXPECT_EQ(Status().RateDayPast, 30);
+    EXPECT_EQ(Status().TotalRateUsTimes, 1);
+}
+
+TEST_F(RollOverTest, CountersNearTheLargestNumberStopThere) {
+    Boot();
+    struct Case {
+        int days;
+        int signIn, dayInRow, rateDayPast, currentDay;
+    };
+    const Case cases[] = {
+        {1, INT32_MAX, INT32_MAX, INT32_MAX - 1, INT32_MAX - 1},
+        {5, INT32_MAX - 2, 1, INT32_MAX - 10, INT32_MAX - 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        Recorder().DailySignInToken = c.signIn;
+        Status().DayInRow = c.dayInRow;
+        Status().RateDayPast = c.rateDayPast;
+        Status().CurrentDay = c.currentDay;
+        LaterBy(c.days);
+        Recorder().UpdateTokens();
+        EXPECT_EQ(Recorder().DailySignInToken, INT32_MAX);
+        EXPECT_EQ(Status().DayInRow, c.days < 2 ? INT32_MAX : 1);
+        EXPECT_EQ(Status().CurrentDay, INT32_MAX);
+        // Past 30 the rate-us count starts again.
+        EXPECT_EQ(Status().RateDayPast, 0);
+    }
+    Recorder().ChangeToken(TimeToken::NoVideoGift, INT32_MAX);
+    EXPECT_EQ(Recorder().GetToken(TimeToken::NoVideoGift, 1), INT32_MAX);
+    EXPECT_EQ(Recorder().NoVideoGiftToken, INT32_MAX);
+    Recorder().ChangeToken(TimeToken::DailyWild, INT32_MIN);
+    Recorder().GetToken(TimeToken::DailyWild, -1);
+    EXPECT_EQ(Recorder().DailyWildCardToken, INT32_MIN);
 }
 
 TEST_F(RollOverTest, WithoutTheTaskManagerTheRestStillRuns) {

@@ -5,6 +5,7 @@
 #include "BootFixture.h"
 #include "Task/DailyTaskEventType.h"
 #include "mScript/DUtility/Events/DEventManager.h"
+#include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/Level/LevelInfo.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "platform/PlatformSettings.h"
@@ -133,6 +134,126 @@ TEST_F(ProgressTest, MaxLevelAndItsCostTier) {
     EXPECT_TRUE(Persistent().IsPlayed10());
     EXPECT_EQ(p.LevelFromIsland(10), 1);
     EXPECT_EQ(p.LevelFromIsland(11), 2);
+}
+
+TEST_F(ProgressTest, CostTiersByLevelsReached) {
+    struct Case {
+        int reached;
+        int cost;
+    };
+    const Case cases[] = {{3, 100},   {4, 500},   {10, 500},  {11, 1000}, {20, 1000}, {21, 1500},
+                          {40, 1500}, {41, 2500}, {60, 2500}, {61, 3000}, {140, 3000}};
+    ProgressionData& p = Progress();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reached);
+        // Area 0 holds 20 levels; the rest of the run lies in area 1.
+        for (auto& a : p.areaList)
+            a.Locked = true;
+        for (int area = 0; area < 2; ++area) {
+            for (auto& l : p.areaList[area].levelProgressionDatas)
+                l.Locked = true;
+        }
+        p.areaList[0].Locked = false;
+        for (int i = 0; i < c.reached; ++i) {
+            const int area = i < 20 ? 0 : (i < 45 ? 1 : (i < 70 ? 2 : (i < 95 ? 3 : (i < 120 ? 4 : 5))));
+            const int first = area == 0 ? 0 : 20 + 25 * (area - 1);
+            p.areaList[area].Locked = false;
+            p.areaList[area].levelProgressionDatas[static_cast<std::size_t>(i - first)].Locked = false;
+        }
+        ASSERT_EQ(Persistent().MaxLevel(), c.reached);
+        EXPECT_EQ(Persistent().MaxLevelCost(), c.cost);
+    }
+}
+
+TEST_F(ProgressTest, TenLevelsPlayed) {
+    struct Case {
+        const char* name;
+        int area;       // current area
+        int unlocked;   // levels of area 0 unlocked
+        int playsOf10;  // plays of the tenth level
+        bool played10;
+    };
+    const Case cases[] = {
+        {"beyond the first area", 1, 1, 0, true},         {"eleven levels reached", 0, 11, 0, true},
+        {"the tenth reached and played", 0, 10, 1, true}, {"the tenth reached, not played", 0, 10, 0, false},
+        {"nine levels reached", 0, 9, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& levels = Progress().areaList[0].levelProgressionDatas;
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            levels[i].Locked = static_cast<int>(i) >= c.unlocked;
+        levels[9].TotalPlayTimes = c.playsOf10;
+        Progress().areaList[1].Locked = c.area == 0;
+        Persistent().SetCurrentAreaIndex(c.area);
+        EXPECT_EQ(Persistent().IsPlayed10(), c.played10);
+    }
+}
+
+TEST_F(ProgressTest, AnIndexPastTheAreaGivesItsLastLevelRecord) {
+    Persistent().SetCurrentAreaIndex(1);
+    auto& levels = Progress().areaList[1].levelProgressionDatas;
+    const int last = static_cast<int>(levels.size()) - 1;
+    EXPECT_EQ(&Persistent().GetLevelProgressionOfCurrentAreaWithIndex(3), &levels[3]);
+    EXPECT_EQ(&Persistent().GetLevelProgressionOfCurrentAreaWithIndex(last), &levels.back());
+    EXPECT_EQ(&Persistent().GetLevelProgressionOfCurrentAreaWithIndex(last + 1), &levels.back());
+    EXPECT_EQ(&Persistent().GetLevelProgressionOfCurrentAreaWithIndex(10000), &levels.back());
+}
+
+TEST_F(ProgressTest, TheDebugUnlockClearsEverythingUpToTheGivenLevel) {
+    ProgressionData& p = Progress();
+    p.areaList[0].levelProgressionDatas[0].TotalPlayTimes = 4;  // unlocked already: left as it is
+    Persistent().UnlockLevel(2, 3);
+    for (int area = 0; area <= 2; ++area) {
+        SCOPED_TRACE(area);
+        EXPECT_FALSE(p.areaList[area].Locked);
+        const auto& levels = p.areaList[area].levelProgressionDatas;
+        const std::size_t cleared = area < 2 ? levels.size() : 4;
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            if (area == 0 && l == 0) continue;
+            EXPECT_EQ(levels[l].Locked, l >= cleared) << l;
+            EXPECT_EQ(levels[l].Star.LevelFinished, l < cleared) << l;
+            EXPECT_EQ(levels[l].TotalPlayTimes, l < cleared ? 1 : 0) << l;
+            EXPECT_EQ(levels[l].WinningTimes, l < cleared ? 1 : 0) << l;
+        }
+    }
+    EXPECT_EQ(p.areaList[0].levelProgressionDatas[0].TotalPlayTimes, 4);
+    EXPECT_FALSE(p.areaList[0].levelProgressionDatas[0].Star.LevelFinished);
+    EXPECT_TRUE(p.areaList[3].Locked);
+    EXPECT_TRUE(p.areaList[3].levelProgressionDatas[0].Locked);
+}
+
+TEST_F(ProgressTest, FinishingTheThirtiethLevelQueuesTheDownloadsAgain) {
+    ASSERT_NE(DownloadManage::Instance, nullptr);
+    DownloadManage& downloads = *DownloadManage::Instance;
+    struct Case {
+        int finished;
+        bool queued;
+    };
+    for (const Case c : {Case{29, false}, Case{31, false}, Case{30, true}}) {
+        SCOPED_TRACE(c.finished);
+        downloads.taskList.clear();
+        downloads.downloadRes = {{"nearisland", ResType::IslandInfo, {1}}};
+        Status().CurrentFinishedLevelIndex = c.finished;
+        Persistent().SetCurrentLevelIndex(0);
+        Progress().UnlockNextStage();
+        // 29 and 31 finished levels leave the gate as it was: nothing asked for, nothing queued.
+        const bool queued = !downloads.taskList.empty() && downloads.taskList.back()->name == "nearisland";
+        EXPECT_EQ(queued, c.queued);
+    }
+}
+
+TEST_F(ProgressTest, TheAtlantisMenuShowsAtMostTwentyEightAreas) {
+    ProgressionData& p = Progress();
+    for (int area = 0; area < 30; ++area) {
+        p.areaList[area].Locked = false;
+        p.areaList[area].levelProgressionDatas.back().WinningTimes = 1;
+    }
+    // Areas 0 to 27 hold the campaign's first 1100 levels.
+    EXPECT_EQ(p.GetAtlantisLevelMaxShowLevel(), 1100);
+    EXPECT_EQ(p.GetAtlantisArticleMaxShowIndex(), 30);
+    p.areaList[27].levelProgressionDatas.back().WinningTimes = 0;
+    EXPECT_EQ(p.GetAtlantisLevelMaxShowLevel(), 1050);
 }
 
 TEST_F(ProgressTest, TotalsCountToTheFirstLockedLevel) {

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,131 @@ namespace {
 
 using json = nlohmann::json;
 
+// The status fields a load copies from the file, listed here on their own (not taken from the
+// code's list, so a field dropped there shows).
 const std::vector<std::string> kCopyFields = {
-#define NAME(f) #f,
-    PLAYER_STATUS_COPY_FIELDS(NAME) "ConsecutiveSignIn"
-#undef NAME
+    "UserName",
+    "CurrentCardThemeIndex",
+    "TotalStars",
+    "CurrentFinishedLevelIndex",
+    "CurrentFinishedLevelName",
+    "CurrentMoney",
+    "MusicVolumeOn",
+    "SFXVolumeOn",
+    "TimesReceivedMercyGift",
+    "TimesReceivedUserSaverGift",
+    "ConsecutiveSignIn",
+    "LotteryTimes",
+    "ReceivedNewPlayerGift",
+    "ReceivedNewPlayerGift5",
+    "ReceivedNewPlayerGift10",
+    "ReceivedNewPlayerGift20",
+    "AddCardTimes",
+    "AdAddCardTimes",
+    "First3TimesAddCard",
+    "PlayerClickLevelIndex",
+    "SetNotificationTime",
+    "AddCardSamePriceStartTime",
+    "DiscountLightningStartTime",
+    "DiscountWildStartTime",
+    "AddCardVideoStartTime",
+    "CurrentDay",
+    "TodayFirstLoginGame",
+    "FirstLoginGameTime",
+    "NotificationTime",
+    "WildTaskTime",
+    "LightningTaskTime",
+    "FirstOpenAppTime",
+    "newUserTask",
+    "newUserTaskOver",
+    "FinishedFirstLevel",
+    "GetFirstFreeUndo",
+    "GetTwoWildCards",
+    "ShownDailyTask",
+    "ShowMasterLevel",
+    "CurrentMasterLevel",
+    "FirstInsufficientCoin",
+    "VideoBarCount",
+    "VideoBarCoinCounts",
+    "isMasterLevel",
+    "MasterLevelLottery",
+    "MasterFullScreenAd",
+    "MasterLevelIndexForJump",
+    "hasMasterTutorial",
+    "hasCardCaseTutorial",
+    "hasTotemTutorial",
+    "hasNewMasterTutorial",
+    "TotalRateUsTimes",
+    "hasRateUs",
+    "hasFeedBackUs",
+    "hasFirstRateUs",
+    "CanRateUs",
+    "RateDayPast",
+    "WinTimes",
+    "ControlParameters",
+    "SubSequenceLength",
+    "CreateSequenceMethod",
+    "SubSequenceProbability",
+    "RandomCardPercentage",
+    "UserType",
+    "UserCardType",
+    "UserCardColorType",
+    "NewUserScore",
+    "Add3CardWildScore",
+    "isFirstAdd3",
+    "ATaskDuringLevelNum",
+    "BTaskDuringLevelNum",
+    "CTaskDuringLevelNum",
+    "hasATask",
+    "hasBTask",
+    "hasCTask",
+    "CollectStarNum",
+    "NewStarNum",
+    "ShownStarBox",
+    "NeedPlayAdTime",
+    "NeedPlayAdFirstTimes",
+    "ShowFirst",
+    "ShowSecond",
+    "ShowSecondTime",
+    "CurrentCost",
+    "PlayOk",
+    "FirstSignIn",
+    "DayInRow",
+    "UseWildCount",
+    "MaxStreakLength",
+    "MinFinishTime",
+    "UseBoosterCount",
+    "FinishQuestCount",
+    "TotalPortraitNum",
+    "needHat",
+    "NextSaleImage",
+    "FinishFirstBuy",
+    "ShowFirstBuy",
+    "AddCardTimesForSale",
+    "itemTypes",
+    "shopMode",
+    "videoRewardTest",
+    "level1RemoveBox",
+    "TestLevel_21_80",
+    "levelWinCountForAd",
+    "levelLostCountForAd",
+    "masterWinCountForAd",
+    "masterLostCountForAd",
+    "atlantisCountForAd",
+    "FirstRandomItem",
+    "BonusVideoTest",
+    "MasterTest",
+    "canShowInbox",
+    "ShowSkillGuide",
+    "UpdateRes",
+    "NewUserFristClick",
+    "FirstSBFromBoat",
+    "FreeBoosterTest",
+    "videoAdCount",
+    "interAdCount",
+    "whatsAppCoinClickTime",
+    "CurrentPear",
+    "FirstOpenAtlantis",
 };
 
 // A value of the same type that differs from v.
@@ -51,10 +174,22 @@ class SaveTest : public BootTest {
 #undef PUT
         return all[field];
     }
+    // What was set aside: damaged files, and folders found where a file should be.
     static std::vector<std::string> AsideFiles() {
         std::vector<std::string> out;
         for (const std::string& f : engine::Files::ListFiles(engine::Paths::persistentDataPath())) {
             if (f.find(".bad") != std::string::npos) out.push_back(engine::Files::FileName(f));
+        }
+        for (const std::string& d : AsideDirs())
+            out.push_back(engine::Files::FileName(d));
+        return out;
+    }
+    static std::vector<std::string> AsideDirs() {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(engine::Paths::persistentDataPath(), ec)) {
+            if (e.is_directory() && e.path().filename().string().find(".bad") != std::string::npos)
+                out.push_back(e.path().string());
         }
         return out;
     }
@@ -116,8 +251,10 @@ TEST_F(SaveTest, EveryCopiedStatusFieldIsRestoredAndEveryOtherKeepsItsStartingVa
     entry["TodayFirstLoginGame"] = false;  // stamped already today
     WriteEntry("PlayerStatus.data", entry);
     Boot();
-    for (const std::string& f : kCopyFields)
+    for (const std::string& f : kCopyFields) {
+        ASSERT_FALSE(fresh[f].is_null()) << f << " is not saved";
         EXPECT_EQ(StatusOf(f.c_str()), entry[f]) << f;
+    }
     for (const char* f :
          {"TotalTimesForUserSaverGift", "changeHandStrategy", "FirstShowUsertask", "SignTimeCount",
           "ForceUseSpecicalPool", "lockFreeCoin", "starboxRandomItem", "starboxMoneyCount"}) {
@@ -234,6 +371,20 @@ TEST_F(SaveTest, StatusMergeRules) {
     }
 }
 
+TEST_F(SaveTest, ARefundForAnItemTheRecordLacksCreatesItsCount) {
+    json entry = FreshStatusEntry();
+    entry["InUseInventory"] = {{"13", true}};
+    entry["IsInGame"] = false;
+    entry.erase("Inventory");
+    Boot();
+    Status().Inventory.erase(ItemType::Photoscope);
+    WriteEntry("PlayerStatus.data", entry);
+    Saves().LoadPlayerData();
+    ASSERT_EQ(Status().Inventory.count(ItemType::Photoscope), 1u);
+    EXPECT_EQ(Status().Inventory[ItemType::Photoscope], 1);
+    EXPECT_FALSE(Status().InUseInventory[ItemType::Photoscope]);
+}
+
 TEST_F(SaveTest, ProgressMergeRules) {
     Boot();
     Persistent().SetCurrentLevelIndex(3);
@@ -334,6 +485,24 @@ TEST_F(SaveTest, ProgressMergeRules) {
              EXPECT_TRUE(Progress().areaList[0].levelProgressionDatas[3].Locked);
              EXPECT_EQ(Persistent().GetCurrentMasterLevelIndex(), 0);
          }},
+        {"only the current world's area and that area's level come from the file",
+         [](json& e) {
+             auto& p = e["playerProgresionData"];
+             p["CurrentWorldIndex"] = 1;
+             p["CurrentAreaDict"] = {{"0", 5}, {"1", 9}};
+             p["areaList"][9]["CurrentLevelIndex"] = 4;
+             p["areaList"][5]["CurrentLevelIndex"] = 6;
+             p["areaList"][2]["CurrentLevelIndex"] = 7;
+         },
+         [] {
+             EXPECT_EQ(Persistent().GetCurrentWorldIndex(), 1);
+             EXPECT_EQ(Persistent().GetCurrentAreaIndex(), 9);
+             EXPECT_EQ(Progress().areaList[9].CurrentLevelIndex, 4);
+             EXPECT_EQ(Progress().areaList[5].CurrentLevelIndex, 0);
+             EXPECT_EQ(Progress().areaList[2].CurrentLevelIndex, 0);
+             EXPECT_EQ(Progress().CurrentAreaDict.count(0),
+                       0u);  // the file's area 5 for world 0 is not taken
+         }},
         {"an empty Atlantis list changes nothing",
          [](json& e) { e["playerProgresionData"]["atlantisLevelProgress"] = json::array(); },
          [] { EXPECT_EQ(Progress().GetAtlantisLevelPass(2), 0); }},
@@ -407,6 +576,162 @@ TEST_F(SaveTest, DailyTaskFileIsCorrectedAfterItIsRead) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "DailyTask.data"));
     EXPECT_EQ(Tasks().fisrtDayTasks.size(), 1u);
     EXPECT_EQ(Tasks().secondDayTasks[0].ExtraData1, 60);
+    TearDownBoot();
+    // What a returning player's file holds before the daily tasks have lists: nothing to correct.
+    log().Clear();
+    WriteEntry("DailyTask.data", {{"fisrtDayTasks", json::array()}, {"secondDayTasks", json::array()}});
+    Boot();
+    EXPECT_FALSE(log().Contains("DailyTask.data"));
+}
+
+TEST_F(SaveTest, SavedNumbersOutOfRangeAreBroughtIntoRangeWithAWarningNamingTheField) {
+    constexpr float kFloatMax = std::numeric_limits<float>::max();
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(json&)> edit;
+        std::vector<const char*> fields;  // named in warnings
+        std::function<void()> check;
+    };
+    const json freshStatus = FreshStatusEntry();
+    Boot();
+    Saves().SavePersistentData();
+    const json freshProgress = ReadEntry("Save.data");
+    TearDownBoot();
+    engine::Files::Delete(SavePath("Save.data"));
+    const Case cases[] = {
+        {"coins past the float range",
+         "PlayerStatus.data",
+         [](json& e) { e["CurrentMoney"] = 1e39; },
+         {"CurrentMoney"},
+         [&] { EXPECT_EQ(Status().CurrentMoney, kFloatMax); }},
+        {"debt past the float range",
+         "PlayerStatus.data",
+         [](json& e) { e["CurrentMoney"] = -1e39; },
+         {"CurrentMoney"},
+         [&] { EXPECT_EQ(Status().CurrentMoney, -kFloatMax); }},
+        {"the largest float itself",
+         "PlayerStatus.data",
+         [](json& e) { e["CurrentMoney"] = engine::Json::FromFloat(std::numeric_limits<float>::max()); },
+         {},
+         [&] { EXPECT_EQ(Status().CurrentMoney, kFloatMax); }},
+        {"counts past the 32-bit range",
+         "PlayerStatus.data",
+         [](json& e) {
+             e["WinTimes"] = 1e12;
+             e["UseWildCount"] = 5000000000LL;
+             e["MaxStreakLength"] = -5000000000LL;
+             e["Inventory"] = {{"5", 18446744073709551615ULL}};
+             e["Recorder"]["LotteryBoxToken"] = 3000000000LL;
+             e["Recorder"]["SalesDatas"][0]["TokenCount"] = 3000000000LL;
+             e["Recorder"]["SalesDatas"][1]["TokenCount"] = 3000000000LL;
+         },
+         {"WinTimes", "UseWildCount", "MaxStreakLength", "Inventory", "LotteryBoxToken", "TokenCount"},
+         [] {
+             EXPECT_EQ(Status().WinTimes, INT32_MAX);
+             EXPECT_EQ(Status().UseWildCount, INT32_MAX);
+             EXPECT_EQ(Status().MaxStreakLength, INT32_MIN);
+             EXPECT_EQ(Status().Inventory[ItemType::Axe], INT32_MAX);
+             EXPECT_EQ(Status().Recorder.LotteryBoxToken, INT32_MAX);
+             EXPECT_EQ(Status().Recorder.SalesDatas[1].TokenCount, INT32_MAX);
+         }},
+        {"a time past the calendar",
+         "PlayerStatus.data",
+         [](json& e) { e["FirstOpenAppTime"] = 9223372036854775807LL; },
+         {"FirstOpenAppTime"},
+         [] { EXPECT_EQ(Status().FirstOpenAppTime, engine::DateTime::MaxValue); }},
+        {"a refund at the largest count",
+         "PlayerStatus.data",
+         [](json& e) {
+             e["Inventory"] = {{"7", INT32_MAX}};
+             e["InUseInventory"] = {{"7", true}};
+             e["IsInGame"] = false;
+         },
+         {},
+         [] { EXPECT_EQ(Status().Inventory[ItemType::Hammer], INT32_MAX); }},
+        {"level counters past the 32-bit range",
+         "Save.data",
+         [](json& e) {
+             auto& p = e["playerProgresionData"];
+             p["areaList"][0]["levelProgressionDatas"][2]["TotalPlayTimes"] = 5000000000LL;
+             p["areaList"][0]["levelProgressionDatas"][3]["TotalPlayTimes"] = 1e10;
+             p["areaList"][0]["levelProgressionDatas"][2]["WinningTimes"] = -1e12;
+             p["atlantisLevelProgress"][1] = -3000000000LL;
+         },
+         {"TotalPlayTimes", "WinningTimes", "atlantisLevelProgress"},
+         [] {
+             const auto& levels = Progress().areaList[0].levelProgressionDatas;
+             EXPECT_EQ(levels[2].TotalPlayTimes, INT32_MAX);
+             EXPECT_EQ(levels[3].TotalPlayTimes, INT32_MAX);
+             EXPECT_EQ(levels[2].WinningTimes, INT32_MIN);
+             EXPECT_EQ(Progress().atlantisLevelProgress[1], INT32_MIN);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json entry = std::string(c.file) == "Save.data" ? freshProgress : freshStatus;
+        c.edit(entry);
+        WriteEntry(c.file, entry);
+        log().Clear();
+        Boot();
+        c.check();
+        for (const char* field : c.fields)
+            EXPECT_EQ(log().CountOf(std::string(c.file) + ": " + field + " was out of range"), 1u) << field;
+        EXPECT_EQ(log().CountOf("was out of range"), c.fields.size());
+        // What was brought into range is saved as a number and reads back the same, quietly.
+        Saves().SaveAll();
+        TearDownBoot();
+        log().Clear();
+        Boot();
+        c.check();
+        EXPECT_FALSE(log().Contains("out of range"));
+        TearDownBoot();
+        for (const char* f : {"PlayerStatus.data", "Save.data"})
+            engine::Files::Delete(SavePath(f));
+    }
+}
+
+TEST_F(SaveTest, ARecordOfTheWrongKindOrAFolderInPlaceOfAFileIsSetAside) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void()> put;
+    };
+    const Case cases[] = {
+        {"progress record of the wrong kind", "Save.data",
+         [this] { WriteText("Save.data", R"({"PersistentData":{"playerProgresionData":"gone"}})"); }},
+        {"progress record that is a list", "Save.data",
+         [this] { WriteText("Save.data", R"({"PersistentData":{"playerProgresionData":[1,2]}})"); }},
+        {"progress record that is null", "Save.data",
+         [this] { WriteText("Save.data", R"({"PersistentData":{"playerProgresionData":null}})"); }},
+        {"a folder in place of the progress", "Save.data",
+         [this] { engine::Files::CreateDirectory(SavePath("Save.data") + "/inside"); }},
+        {"a folder in place of the status", "PlayerStatus.data",
+         [this] { engine::Files::CreateDirectory(SavePath("PlayerStatus.data")); }},
+        {"a folder in place of the tasks", "DailyTask.data",
+         [this] { engine::Files::CreateDirectory(SavePath("DailyTask.data")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.put();
+        log().Clear();
+        Boot();
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, std::string(c.file) + " could not be read"));
+        EXPECT_EQ(AsideFiles().size(), 1u);
+        EXPECT_TRUE(Progress().areaList[1].Locked);
+        // The next save writes the file where the unreadable one was.
+        Saves().SaveAll();
+        EXPECT_TRUE(engine::Files::FileExists(SavePath(c.file)));
+        EXPECT_FALSE(ReadEntry(c.file).is_null());
+        TearDownBoot();
+        for (const std::string& f : engine::Files::ListFiles(engine::Paths::persistentDataPath()))
+            engine::Files::Delete(f);
+        for (const char* f : {"Save.data.bad", "PlayerStatus.data.bad", "DailyTask.data.bad"})
+            for (int i = 0; i < 3; ++i)
+                engine::Files::Delete(SavePath(f) + "-" + std::to_string(i));
+        for (const std::string& f : AsideDirs())
+            engine::Files::Delete(f);
+    }
 }
 
 TEST_F(SaveTest, ADamagedFileIsKeptAsideAndTheDefaultsStand) {
