@@ -1,8 +1,11 @@
 #include "platform/PlatformSettings.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
 
+#include "engine/core/StaticReset.h"
 #include "engine/util/Files.h"
 #include "engine/util/Json.h"
 #include "engine/util/Log.h"
@@ -12,21 +15,193 @@ namespace platform {
 namespace {
 
 struct Values {
+    SdkSettings sdk;
     std::string serverUrl;
     int versionCode = 1;
     bool reachable = true;
     std::string country;
-    bool loaded = false;
 };
+
+std::atomic<bool> s_loaded{false};
 
 Values& State() {
     static Values v;
     return v;
 }
 
-void EnsureLoaded() {
-    if (!State().loaded) PlatformSettings::Load();
+// The SDK part is read by the stand-ins' threads.
+std::mutex& SdkLock() {
+    static std::mutex m;
+    return m;
 }
+
+// Reads one setting: a value of the wrong kind keeps the default with a warning, and a negative
+// number of seconds counts as 0.
+class Reader {
+  public:
+    Reader(const nlohmann::json& j, std::string path) : _j(j), _path(std::move(path)) {}
+
+    Reader Group(const char* key) const {
+        static const nlohmann::json empty = nlohmann::json::object();
+        const auto it = _j.find(key);
+        if (it == _j.end()) return Reader(empty, _path + key + ".");
+        if (!it->is_object()) {
+            Warn(key, "an object");
+            return Reader(empty, _path + key + ".");
+        }
+        return Reader(*it, _path + key + ".");
+    }
+    void Bool(const char* key, bool& out) const {
+        if (const auto* v = Find(key))
+            v->is_boolean() ? void(out = v->get<bool>()) : Warn(key, "true or false");
+    }
+    void Int(const char* key, int& out) const {
+        if (const auto* v = Find(key))
+            v->is_number_integer() ? void(out = v->get<int>()) : Warn(key, "a whole number");
+    }
+    void Seconds(const char* key, float& out) const {
+        const auto* v = Find(key);
+        if (v == nullptr) return;
+        if (!v->is_number()) return Warn(key, "a number of seconds");
+        const double d = v->get<double>();
+        if (d < 0.0) engine::Log::Warning("Platform settings: " + _path + key + " is negative; counting 0");
+        out = d < 0.0 ? 0.0f : static_cast<float>(d);
+    }
+    void String(const char* key, std::string& out) const {
+        if (const auto* v = Find(key))
+            v->is_string() ? void(out = v->get<std::string>()) : Warn(key, "a text");
+    }
+    void Strings(const char* key, std::vector<std::string>& out) const {
+        const auto* v = Find(key);
+        if (v == nullptr) return;
+        std::vector<std::string> read;
+        if (v->is_array()) {
+            for (const auto& e : *v) {
+                if (!e.is_string()) return Warn(key, "a list of texts");
+                read.push_back(e.get<std::string>());
+            }
+            out = std::move(read);
+            return;
+        }
+        Warn(key, "a list of texts");
+    }
+    template <std::size_t N>
+    void Strings(const char* key, std::array<std::string, N>& out) const {
+        std::vector<std::string> read(out.begin(), out.end());
+        Strings(key, read);
+        if (read.size() != N) return Warn(key, ("a list of " + std::to_string(N) + " texts").c_str());
+        for (std::size_t i = 0; i < N; ++i)
+            out[i] = read[i];
+    }
+    void Map(const char* key, std::map<std::string, std::string>& out) const {
+        const auto* v = Find(key);
+        if (v == nullptr) return;
+        if (!v->is_object()) return Warn(key, "an object of texts");
+        std::map<std::string, std::string> read;
+        for (const auto& [k, e] : v->items()) {
+            if (!e.is_string()) return Warn(key, "an object of texts");
+            read[k] = e.get<std::string>();
+        }
+        out = std::move(read);
+    }
+
+  private:
+    const nlohmann::json* Find(const char* key) const {
+        const auto it = _j.find(key);
+        return it == _j.end() ? nullptr : &*it;
+    }
+    void Warn(const char* key, const char* kind) const {
+        engine::Log::Warning("Platform settings: " + _path + key + " should be " + kind +
+                             "; keeping the default");
+    }
+
+    const nlohmann::json& _j;
+    std::string _path;
+};
+
+void ReadAdUnit(const Reader& r, AdUnitSettings& a, bool rewarded) {
+    r.Bool("fill", a.fill);
+    r.Seconds("loadSeconds", a.loadSeconds);
+    r.Seconds("retrySeconds", a.retrySeconds);
+    r.Bool("queryFails", a.queryFails);
+    r.Bool("showFails", a.showFails);
+    r.Seconds("videoSeconds", a.videoSeconds);
+    if (rewarded) r.Bool("reward", a.reward);
+}
+
+SdkSettings ReadSdk(const nlohmann::json& j, SdkSettings s) {
+    const Reader root(j, "");
+    const Reader n = root.Group("nativeSdk");
+    n.Bool("checkConfigUD", s.checkConfigUD);
+    n.Bool("configUpdate", s.configUpdate);
+    n.Seconds("configUpdateSeconds", s.configUpdateSeconds);
+    n.Map("remoteConfig", s.remoteConfig);
+    n.Bool("mediationInit", s.mediationInit);
+    n.Seconds("mediationInitSeconds", s.mediationInitSeconds);
+    n.String("interstitialAdUnitId", s.interstitialAdUnitId);
+    n.String("rewardedAdUnitId", s.rewardedAdUnitId);
+    n.String("secondRewardedAdUnitId", s.secondRewardedAdUnitId);
+    n.Strings("testDevices", s.testDevices);
+    n.String("publisherDomain", s.publisherDomain);
+    ReadAdUnit(root.Group("interstitial"), s.interstitial, false);
+    ReadAdUnit(root.Group("rewarded"), s.rewarded, true);
+
+    const Reader u = root.Group("updateChecker");
+    u.Int("type", s.updateType);
+    u.Int("interval", s.updateInterval);
+    u.String("title", s.updateTitle);
+    u.String("content", s.updateContent);
+    u.String("positiveButton", s.updatePositiveBtnText);
+    u.String("negativeButton", s.updateNegativeBtnText);
+    u.String("packageName", s.updatePackageName);
+    u.Bool("reward", s.updateReward);
+    u.String("rewardTitle", s.rewardTitle);
+    u.String("rewardButton", s.rewardBtnText);
+    u.Bool("configLoads", s.updateConfigLoads);
+    u.Seconds("configSeconds", s.updateConfigSeconds);
+    u.String("storeHost", s.storeHost);
+
+    const Reader a = root.Group("attribution");
+    a.String("apiKey", s.attributionApiKey);
+    a.Bool("deepLinkArrives", s.deepLinkArrives);
+    a.Seconds("deepLinkSeconds", s.deepLinkSeconds);
+    a.Map("deepLink", s.deepLink);
+    a.Strings("milestoneTokens", s.milestoneTokens);
+
+    const Reader l = root.Group("socialLogin");
+    l.Bool("initialises", s.socialInitialises);
+    l.String("loginResult", s.loginResult);
+    l.String("pictureError", s.pictureError);
+    l.Int("pictureWidth", s.pictureWidth);
+    l.Int("pictureHeight", s.pictureHeight);
+    l.Seconds("seconds", s.socialSeconds);
+
+    const Reader f = root.Group("appServices");
+    f.String("status", s.appServicesStatus);
+    f.Seconds("seconds", s.appServicesSeconds);
+
+    const Reader c = root.Group("consent");
+    c.Int("updateErrorCode", s.consentUpdateErrorCode);
+    c.String("updateErrorMessage", s.consentUpdateErrorMessage);
+    c.Bool("formRequired", s.consentFormRequired);
+    c.Int("formErrorCode", s.consentFormErrorCode);
+    c.String("formErrorMessage", s.consentFormErrorMessage);
+    c.Seconds("seconds", s.consentSeconds);
+
+    root.String("screenOrientation", s.screenOrientation);
+    return s;
+}
+
+void EnsureLoaded() {
+    if (!s_loaded) PlatformSettings::Load();
+}
+
+// Every test starts from the settings file of its own data folder.
+const engine::StaticReset::Registrar s_reset{[] {
+    std::lock_guard g(SdkLock());
+    State() = Values{};
+    s_loaded = false;
+}};
 
 }  // namespace
 
@@ -72,7 +247,7 @@ void PlatformSettings::SetDeviceCountry(std::string country) {
 }
 
 void PlatformSettings::Load() {
-    State().loaded = true;
+    s_loaded = true;
     const std::string name = "platform_settings.json";
     const std::string persistent = engine::Files::Combine(engine::Paths::persistentDataPath(), name);
     if (engine::Files::FileExists(persistent)) {
@@ -84,7 +259,7 @@ void PlatformSettings::Load() {
 }
 
 bool PlatformSettings::LoadFromFile(const std::string& path) {
-    State().loaded = true;
+    s_loaded = true;
     std::string text;
     nlohmann::json j;
     if (!engine::Files::ReadAllText(path, text) || !engine::Json::TryParse(text, j) || !j.is_object()) {
@@ -96,12 +271,34 @@ bool PlatformSettings::LoadFromFile(const std::string& path) {
     v.versionCode = engine::Json::Get<int>(j, "versionCode", v.versionCode);
     v.reachable = engine::Json::Get<bool>(j, "networkReachable", v.reachable);
     v.country = engine::Json::Get<std::string>(j, "country", v.country);
+    SdkSettings sdk = ReadSdk(j, Sdk());
+    SetSdk(sdk);
     return true;
 }
 
 void PlatformSettings::Reset() {
-    State() = Values{};
-    State().loaded = true;
+    {
+        std::lock_guard g(SdkLock());
+        State() = Values{};
+    }
+    s_loaded = true;
+}
+
+SdkSettings PlatformSettings::Sdk() {
+    EnsureLoaded();
+    std::lock_guard g(SdkLock());
+    return State().sdk;
+}
+
+void PlatformSettings::SetSdk(const SdkSettings& settings) {
+    std::lock_guard g(SdkLock());
+    State().sdk = settings;
+}
+
+void PlatformSettings::UpdateSdk(const std::function<void(SdkSettings&)>& change) {
+    EnsureLoaded();
+    std::lock_guard g(SdkLock());
+    change(State().sdk);
 }
 
 std::string PlatformSettings::LocaleCountry() {

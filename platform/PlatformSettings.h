@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "platform/SdkSettings.h"
 
 namespace platform {
 
 // What the phone told the game about itself: the content server, the app's version code, network
-// reachability and the device's country. Read from "platform_settings.json" in the persistent
-// folder (else the data assets); tests script every value.
+// reachability, the device's country, and how the SDK stand-ins behave (SdkSettings). Read from
+// "platform_settings.json" in the persistent folder (else the data assets); tests script every value.
 class PlatformSettings {
   public:
     static const std::string& ContentServerUrl();
@@ -27,6 +30,11 @@ class PlatformSettings {
     static void Reset();
 
     static std::string LocaleCountry();
+
+    // The SDK stand-ins' behaviour and the build's ids (a copy; safe from any thread).
+    static SdkSettings Sdk();
+    static void SetSdk(const SdkSettings& settings);
+    static void UpdateSdk(const std::function<void(SdkSettings&)>& change);
 };
 
 }  // namespace platform

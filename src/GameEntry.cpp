@@ -1,6 +1,8 @@
 #include "GameEntry.h"
 
 #include "Scenes/GameScenes.h"
+#include "Scripts/ADManager.h"
+#include "Scripts/AdManagerWrapper.h"
 #include "Task/DailyTaskManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -40,6 +42,9 @@ void BuildBootScene() {
     defaults.ApplyTo(*lottery);
     auto* tasks = Make<DailyTaskManager>("DailyTaskManager");
     Make<StatReporter>("StatReporter");
+    // The native SDK starts when the ad manager is made; the facade reaches it through its field.
+    auto* ads = Make<ADManager>("ADManager");
+    Make<AdManagerWrapper>("AdManagerWrapper")->adManager = ads;
     auto* transitor = Make<SceneTransitor>("SceneTransitor");
     Make<SalesPackageManager>("SalesPackageManager");
     auto* money = Make<PlayerMoneyManager>("PlayerMoneyManager");

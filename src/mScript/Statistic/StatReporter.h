@@ -1,18 +1,51 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <cstdint>
+#include <map>
+#include <string>
 
-// The reporting facade; analytics calls have no effect.
+#include "engine/core/Component.h"
+#include "mScript/Statistic/LevelFinishStat.h"
+#include "mScript/Statistic/StatFields.h"
+
+// The reporting facade. The analytics calls are hooks without effect; what it keeps is the record of
+// the running level (whose booster uses the difficulty control reads), the run's losing streak and
+// the level-win milestone events of the event-tracking service.
 class StatReporter : public engine::Component {
   public:
     static StatReporter* Instance;
 
-    // The level-win milestone report of a first win that raised the finished-level index.
+    LevelFinishStat currentFinishStat;
+    // The run's losing streak; not saved.
+    int LianBai = 0;
+
+    void EventLog(const std::string& eventName, const StatFields& fields = {});
+    void EventTestLevel_21_80RewardAdPlay() {}
+    void EventTestLevel_21_80InterAdPlay() {}
+    void EventTestLevel_21_80Group() {}
+    void EventTestLevel_21_80EndGame(int add3Times, int add5Times);
+    void SendAtlantisLevelFinishEvent() {}
+    void EventDownloadStart(const std::string& resName, std::int64_t size, int resType);
+    void EventDownloadFinished(const std::string& name, bool success, float time, std::int64_t size,
+                               int resType);
+    void EventDownloadingPlayNow(bool IsInit);
+    void EventDownloadFailedPlayNow(bool IsInit);
+    void EventConnection(bool linked);
+
+    // The level-finish report: reports nothing; resets the record. The arguments are not used.
+    void SendLevelFinishEvent(int add3Times, int add5Times);
+    // The milestone event of a first win that raised the finished-level index (15, 30, 60, 150, 250,
+    // 500, 750); nothing for other levels.
     void AdjustWin(int level);
+    // A debug aid: the event and its parameters as a toast.
+    void DebugLog(const std::string& eventId, const std::map<std::string, std::string>& parameters);
+    // Logs info and shows it as a short Android toast.
+    static void MakeToast(const std::string& info);
 
     static void ResetStatics();
 
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 };

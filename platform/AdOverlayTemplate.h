@@ -1,0 +1,11 @@
+#pragma once
+
+namespace platform {
+
+// The stand-in advertisement's window.
+class AdOverlayTemplate {
+  public:
+    static void Register();
+};
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/StandIns.h"
+
+#include <mutex>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "platform/AdOverlay.h"
+#include "platform/AdOverlayTemplate.h"
+#include "platform/PlatformSettings.h"
+#include "platform/Threads.h"
+#include "platform/Toasts.h"
+#include "platform/android/AndroidStandIns.h"
+#include "platform/sdk/NativeSdk.h"
+#include "platform/sdk/UpdateCheckerSdk.h"
+
+namespace platform {
+
+namespace {
+
+// Runs inside Ensure: nothing here may call back into Ensure.
+void Install() {
+    // Read on the game thread, before any stand-in thread asks for it.
+    (void)PlatformSettings::Sdk();
+    UiThread::Reset();
+    SdkThread::Reset(engine::Engine::config().headless ? SdkThread::ClockKind::Engine
+                                                       : SdkThread::ClockKind::Wall);
+    GameLoop::Reset();
+    AndroidStandIns::Install();
+    NativeSdk::Install();
+    UpdateCheckerSdk::Install();
+    AdOverlayTemplate::Register();
+    // Before every other input-step handler: what the SDK delivered is seen by this frame.
+    engine::Engine::AddPhaseHandler(
+        engine::FramePhase::Input, [] { StandIns::FrameStep(); }, -100);
+}
+
+void Shutdown() {
+    AdOverlay::Reset();
+    UiThread::Stop();
+    SdkThread::Stop();
+    GameLoop::Reset();
+    Toasts::Reset();
+}
+
+}  // namespace
+
+void StandIns::Ensure() {
+    static std::once_flag once;
+    std::call_once(once, [] { engine::Engine::RegisterModule("platform", &Install, &Shutdown); });
+}
+
+void StandIns::FrameStep() {
+    SdkThread::Publish(engine::Time::unscaledTimeAsDouble());
+    if (SdkThread::clock() == SdkThread::ClockKind::Engine) {
+        // A fixed order for tests: everything due by this frame has been delivered.
+        do {
+            UiThread::WaitIdle();
+            SdkThread::Settle();
+        } while (!UiThread::IsIdle() || SdkThread::HasDue());
+    }
+    GameLoop::Drain();
+    AdOverlay::Step();
+    Toasts::Step();
+}
+
+std::string StandIns::ThreadName() {
+    if (UiThread::IsCurrent()) return "ui";
+    if (SdkThread::IsCurrent()) return "sdk";
+    if (GameLoop::IsGameThread()) return "game";
+    return "other";
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+
+// The Android side the game reaches through the bridge: the engine's player class with the current
+// activity, the activity (runOnUiThread, application and context, moveTaskToBack), toasts and
+// Java strings.
+class AndroidStandIns {
+  public:
+    static void Install();
+};
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ConfigUtility {
+
+enum class BannerPosition { Top = 1, Bottom = 2 };
+
+}  // namespace ConfigUtility

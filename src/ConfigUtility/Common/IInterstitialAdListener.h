@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ConfigUtility/Common/AdEventArgs.h"
+
+namespace ConfigUtility {
+
+class IInterstitialAdListener {
+  public:
+    virtual ~IInterstitialAdListener() = default;
+    virtual AdEventHandler& OnSuccess() = 0;
+    virtual AdEventHandler& OnFailure() = 0;
+    virtual AdEventHandler& OnShow() = 0;
+    virtual AdEventHandler& OnClick() = 0;
+    virtual AdEventHandler& OnDismiss() = 0;
+};
+
+}  // namespace ConfigUtility

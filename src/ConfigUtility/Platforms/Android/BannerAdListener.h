@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ConfigUtility/Common/IBannerAdListener.h"
+#include "platform/java/Java.h"
+
+namespace ConfigUtility {
+
+// Implements the Java interface "com.utility.ad.view.AdViewListener" for the SDK; called on the SDK's thread.
+class BannerAdListener : public platform::JavaProxy, public IBannerAdListener {
+  public:
+    BannerAdListener() : platform::JavaProxy("com.utility.ad.view.AdViewListener") {}
+
+    AdEventHandler& OnSuccess() override { return _OnSuccess; }
+    AdEventHandler& OnFailure() override { return _OnFailure; }
+    AdEventHandler& OnClick() override { return _OnClick; }
+
+    platform::JavaValue Invoke(std::string_view method, const platform::JavaArgs& args) override;
+
+  private:
+    AdEventHandler _OnSuccess;
+    AdEventHandler _OnFailure;
+    AdEventHandler _OnClick;
+};
+
+}  // namespace ConfigUtility

@@ -1,0 +1,31 @@
+#include "ConfigUtility/Platforms/Android/InterstitialAdListener.h"
+
+#include "engine/util/Log.h"
+
+namespace ConfigUtility {
+
+platform::JavaValue InterstitialAdListener::Invoke(std::string_view method, const platform::JavaArgs& args) {
+    if (method == "onSuccess") {
+        engine::Log::Info("inter ad loaded");
+        _OnSuccess.Invoke(this, EventArgs{});
+    } else if (method == "onFailure") {
+        engine::Log::Info("inter ad failed to load");
+        _OnFailure.Invoke(this, EventArgs{});
+    } else if (method == "onShow") {
+        if (_OnShow.HasListeners()) {
+            AdLoadedEventArgs e;
+            e.Source = platform::JavaArgString(args, 1);
+            e.Id = platform::JavaArgString(args, 2);
+            _OnShow.Invoke(this, e);
+        }
+    } else if (method == "onClick") {
+        _OnClick.Invoke(this, EventArgs{});
+    } else if (method == "onDismiss") {
+        _OnDismiss.Invoke(this, EventArgs{});
+    } else {
+        return JavaProxy::Invoke(method, args);
+    }
+    return {};
+}
+
+}  // namespace ConfigUtility

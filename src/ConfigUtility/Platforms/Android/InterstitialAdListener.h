@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ConfigUtility/Common/IInterstitialAdListener.h"
+#include "platform/java/Java.h"
+
+namespace ConfigUtility {
+
+// Implements the Java interface "com.utility.ad.interstitial.InterstitialAdListener" for the SDK; called on
+// the SDK's thread.
+class InterstitialAdListener : public platform::JavaProxy, public IInterstitialAdListener {
+  public:
+    InterstitialAdListener() : platform::JavaProxy("com.utility.ad.interstitial.InterstitialAdListener") {}
+
+    AdEventHandler& OnSuccess() override { return _OnSuccess; }
+    AdEventHandler& OnFailure() override { return _OnFailure; }
+    AdEventHandler& OnShow() override { return _OnShow; }
+    AdEventHandler& OnClick() override { return _OnClick; }
+    AdEventHandler& OnDismiss() override { return _OnDismiss; }
+
+    platform::JavaValue Invoke(std::string_view method, const platform::JavaArgs& args) override;
+
+  private:
+    AdEventHandler _OnSuccess;
+    AdEventHandler _OnFailure;
+    AdEventHandler _OnShow;
+    AdEventHandler _OnClick;
+    AdEventHandler _OnDismiss;
+};
+
+}  // namespace ConfigUtility

@@ -1,0 +1,26 @@
+#include "ConfigUtility/Platforms/Android/UniNativeAdListener.h"
+
+namespace ConfigUtility {
+
+platform::JavaValue UniNativeAdListener::Invoke(std::string_view method, const platform::JavaArgs& args) {
+    if (method == "onSuccess") {
+        _OnSuccess.Invoke(this, EventArgs{});
+    } else if (method == "onFailure") {
+        if (_OnFailure.HasListeners()) {
+            AdErrorEventArgs e;
+            e.ErrorMsg = platform::JavaArgString(args, 1);
+            _OnFailure.Invoke(this, e);
+        }
+    } else if (method == "onClick") {
+        _OnClick.Invoke(this, EventArgs{});
+    } else if (method == "onShow") {
+        _OnShow.Invoke(this, EventArgs{});
+    } else if (method == "onMediaDownloaded") {
+        _OnMediaDownloaded.Invoke(this, EventArgs{});
+    } else {
+        return JavaProxy::Invoke(method, args);
+    }
+    return {};
+}
+
+}  // namespace ConfigUtility
