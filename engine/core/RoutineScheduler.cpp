@@ -22,8 +22,8 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    static State* s = new State();  // never destroyed, like the world its routines run on
+    return *s;
 }
 
 constexpr double kTimeSlack = 1e-9;

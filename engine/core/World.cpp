@@ -24,8 +24,10 @@ bool World::WantsUpdates(const Component* c) {
 }
 
 World& World::Get() {
-    static World w;
-    return w;
+    // Never destroyed: Engine::Shutdown is the teardown. A process that exits without it must not run
+    // component destructors against registries that static destruction has already taken down.
+    static World* w = new World();
+    return *w;
 }
 
 GameObject* World::Adopt(std::unique_ptr<GameObject> owned, Transform* parent) {
