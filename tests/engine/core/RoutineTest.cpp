@@ -6,6 +6,7 @@
 #include "Trace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 
@@ -235,6 +236,112 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnError) {
     Step();
     EXPECT_FALSE(h.isRunning());
     EXPECT_TRUE(log().Contains(LogLevel::Error, "boom"));
+}
+
+}  // namespace
+
+namespace {
+
+// Starts one routine where game code starts them: in its Start or in its first Update.
+class GameStarter : public Component {
+  public:
+    enum class Where { Start, Update };
+    enum class What { Frame, SecondsZero, Until };
+    Where where = Where::Start;
+    What what = What::Frame;
+    std::int64_t startedIn = -1;
+    std::int64_t resumedIn = -1;
+
+    Routine Run() {
+        startedIn = Time::frameCount();
+        switch (what) {
+            case What::Frame:
+                co_await Wait::Frame();
+                break;
+            case What::SecondsZero:
+                co_await Wait::Seconds(0.0f);
+                break;
+            case What::Until: {
+                auto ready = [this] { return _ready; };
+                co_await Wait::Until(ready);
+                break;
+            }
+        }
+        resumedIn = Time::frameCount();
+    }
+
+  protected:
+    void Start() override {
+        if (where == Where::Start) Begin();
+    }
+    void Update() override {
+        if (where == Where::Update && startedIn < 0) Begin();
+    }
+
+  private:
+    void Begin() {
+        StartRoutine(Run());
+        _ready = true;  // true from now on, but only tested from the next frame
+    }
+    bool _ready = false;
+};
+
+TEST_F(RoutineTest, AWaitBegunInStartOrUpdateResumesInTheNextFrame) {
+    using Where = GameStarter::Where;
+    using What = GameStarter::What;
+    for (Where where : {Where::Start, Where::Update}) {
+        for (What what : {What::Frame, What::SecondsZero, What::Until}) {
+            auto* s = GameObject::Create("starter")->AddComponent<GameStarter>();
+            s->where = where;
+            s->what = what;
+            StepFrames(3);
+            SCOPED_TRACE(testing::Message()
+                         << "where " << static_cast<int>(where) << ", wait " << static_cast<int>(what));
+            ASSERT_GE(s->startedIn, 1);
+            EXPECT_EQ(s->resumedIn, s->startedIn + 1);
+            GameObject::Destroy(s->gameObject());
+        }
+    }
+}
+
+// Awaits a routine of another component, which is then ended by some other means than returning.
+class Awaiter : public Component {
+  public:
+    RoutineHandle awaited;
+    std::int64_t resumedIn = -1;
+    Routine AwaitIt() {
+        co_await awaited;
+        resumedIn = Time::frameCount();
+    }
+};
+
+TEST_F(RoutineTest, WaitingOnARoutineThatIsStoppedEndsTheWait) {
+    struct Case {
+        const char* how;
+        std::function<void(Host* host, RoutineHandle h)> end;
+    };
+    const Case cases[] = {
+        {"stopped by handle", [](Host* host, RoutineHandle h) { host->StopRoutine(h); }},
+        {"all of its host's stopped", [](Host* host, RoutineHandle) { host->StopAllRoutines(); }},
+        {"its host deactivated", [](Host* host, RoutineHandle) { host->gameObject()->SetActive(false); }},
+        {"its host destroyed", [](Host* host, RoutineHandle) { GameObject::Destroy(host->gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto* worker = GameObject::Create("worker")->AddComponent<Host>();
+        auto* awaiter = GameObject::Create("awaiter")->AddComponent<Awaiter>();
+        Ref<GameObject> workerObject(worker->gameObject());
+        awaiter->awaited = worker->StartRoutine(worker->Forever());
+        awaiter->StartRoutine(awaiter->AwaitIt());
+        Step();
+        c.end(worker, awaiter->awaited);
+        StepFrames(2);
+        EXPECT_GT(awaiter->resumedIn, 0);
+        EXPECT_LE(awaiter->resumedIn, Time::frameCount());
+        GameObject::Destroy(workerObject.get());
+        GameObject::Destroy(awaiter->gameObject());
+        Step();
+    }
 }
 
 }  // namespace
