@@ -387,3 +387,74 @@ TYPED_TEST(SubclassedHooksTest, StartOnceThenUpdateAndLateUpdateEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Makes a recording component from one of its own hooks (or a routine) in frame 1.
+class MidFrameMaker : public Component {
+  public:
+    enum class From { Start, Update, Routine, LateUpdate };
+    From from = From::Start;
+
+    Routine Make() {
+        co_await Wait::Frame();
+        Spawn();
+    }
+
+  protected:
+    void Start() override {
+        if (from == From::Start) Spawn();
+    }
+    void Update() override {
+        if (from == From::Update && Time::frameCount() == 1) Spawn();
+    }
+    void LateUpdate() override {
+        if (from == From::LateUpdate && Time::frameCount() == 1) Spawn();
+    }
+
+  private:
+    void Spawn() { GameObject::Create("made")->AddComponent<Recorder>()->recordUpdates = true; }
+};
+
+TEST_F(LifecycleTest, AComponentMadeMidFrameGetsNoUpdateBeforeItsStart) {
+    using From = MidFrameMaker::From;
+    for (From from : {From::Start, From::Update, From::Routine, From::LateUpdate}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        Engine::Init({.fixedStep = 0.25});
+        Trace().clear();
+        auto* maker = GameObject::Create("maker")->AddComponent<MidFrameMaker>();
+        maker->from = from;
+        if (from == From::Routine) maker->StartRoutine(maker->Make());  // makes it in frame 1
+        StepFrames(2);
+        EXPECT_THAT(Trace(), ElementsAre("1:made.Awake", "1:made.OnEnable", "2:made.Start", "2:made.Update",
+                                         "2:made.LateUpdate"));
+    }
+}
+
+TEST_F(LifecycleTest, AComponentTurnedOffAfterItWasQueuedForStartDoesNotStart) {
+    struct Case {
+        const char* how;
+        void (*off)(Recorder*);
+        void (*on)(Recorder*);
+    };
+    const Case cases[] = {
+        {"disabled", [](Recorder* r) { r->SetEnabled(false); }, [](Recorder* r) { r->SetEnabled(true); }},
+        {"object deactivated", [](Recorder* r) { r->gameObject()->SetActive(false); },
+         [](Recorder* r) { r->gameObject()->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Engine::Init({.fixedStep = 0.25});
+        Trace().clear();
+        auto* r = GameObject::Create("a")->AddComponent<Recorder>();  // queued for the next Start pass
+        c.off(r);
+        StepFrames(2);
+        EXPECT_THAT(Trace(), ElementsAre("0:a.Awake", "0:a.OnEnable", "0:a.OnDisable"));
+        c.on(r);
+        StepFrames(2);
+        EXPECT_THAT(Trace(),
+                    ElementsAre("0:a.Awake", "0:a.OnEnable", "0:a.OnDisable", "2:a.OnEnable", "3:a.Start"));
+    }
+}
+
+}  // namespace
