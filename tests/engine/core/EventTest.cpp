@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +60,38 @@ TEST_F(EventTest, DelegateRulesForAddAndRemove) {
     EXPECT_FALSE(e.HasListeners());
     e.Invoke(3);
     EXPECT_THAT(g_calls, ElementsAre("a:1", "free:1", "a:1", "a other:1", "a:2", "a other:2"));
+}
+
+TEST_F(EventTest, RemoveTakesOutTheLastEqualHandlerNotTheFirst) {
+    auto* a = GameObject::Create("a")->AddComponent<Listener>();
+    auto* b = GameObject::Create("b")->AddComponent<Listener>();
+    struct Case {
+        const char* kind;
+        std::function<void(Event<int>&)> add;
+        std::function<bool(Event<int>&)> remove;
+        std::vector<std::string> expected;  // the first equal one stays in front of the other handler
+    };
+    const Case cases[] = {
+        {"member",
+         [&](Event<int>& e) { e.Add(a, &Listener::OnValue); },
+         [&](Event<int>& e) { return e.Remove(a, &Listener::OnValue); },
+         {"a:1", "b:1"}},
+        {"free function",
+         [](Event<int>& e) { e.Add(&FreeHandler); },
+         [](Event<int>& e) { return e.Remove(&FreeHandler); },
+         {"free:1", "b:1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        g_calls.clear();
+        Event<int> e;
+        c.add(e);
+        e.Add(b, &Listener::OnValue);
+        c.add(e);
+        EXPECT_TRUE(c.remove(e));
+        e.Invoke(1);
+        EXPECT_EQ(g_calls, c.expected);
+    }
 }
 
 TEST_F(EventTest, RaisingRunsOverTheListAsItWasAtTheStart) {
