@@ -115,6 +115,20 @@ TEST_F(FrameOrderTest, TimeAdvancesByTheFixedStepAndAdvanceCountsFrames) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
+TEST_F(FrameOrderTest, TheDefaultHeadlessStepIsASixtyFourthOfASecond) {
+    // The headless app takes the default configuration; a step it cannot use falls back to the same.
+    const std::pair<const char*, EngineConfig> cases[] = {
+        {"default", EngineConfig{}},
+        {"no usable step", EngineConfig{.fixedStep = 0.0}},
+    };
+    for (const auto& [name, config] : cases) {
+        Engine::Init(config);
+        Engine::StepFrames(64);
+        EXPECT_EQ(Time::deltaTime(), 0.015625f) << name;
+        EXPECT_EQ(Time::timeAsDouble(), 1.0) << name;
+    }
+}
+
 TEST_F(FrameOrderTest, WindowModeCapsALongFrame) {
     Engine::Init({.headless = false});
     Engine::StepWith(0.0);  // measure from here
