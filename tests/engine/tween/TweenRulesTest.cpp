@@ -182,6 +182,30 @@ TEST_F(Rules, TimeScaleZeroFreezesAllButUnscaledTweens) {
     EXPECT_FLOAT_EQ(unscaled.value, 0.75f);
 }
 
+TEST_F(Rules, AtTimeScaleZeroATweenNeitherStartsNorUpdatesNorEndsInNoTime) {
+    struct Case {
+        const char* name;
+        float duration;
+        float delay;
+    };
+    const Case cases[] = {{"one second", 1.0f, 0.0f}, {"zero length", 0.0f, 0.0f}, {"delayed", 0.5f, 0.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::SetTimeScale(0.0f);
+        Probe p;
+        p.Make(1.0f, c.duration).SetDelay(c.delay).OnUpdate([&] { p.calls.push_back("update"); });
+        Frames(8);
+        EXPECT_TRUE(p.calls.empty());
+        EXPECT_EQ(p.value, 0.0f);
+        Time::SetTimeScale(1.0f);
+        Frames(128);
+        ASSERT_FALSE(p.calls.empty());
+        EXPECT_EQ(p.calls.front(), "start");
+        EXPECT_EQ(p.calls.back(), "kill");
+        EXPECT_EQ(p.value, 1.0f);
+    }
+}
+
 TEST_F(Rules, CallbacksMayKillAndCreateTweensMidUpdate) {
     // The first tween kills the second in the frame both are stepped, and makes new ones.
     Probe a;
