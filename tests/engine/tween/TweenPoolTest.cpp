@@ -35,6 +35,21 @@ TEST_F(Pool, GoingPastTheCapacityGrowsItWithOneWarning) {
     EXPECT_EQ(log().Count(LogLevel::Warning), 2u);
 }
 
+TEST_F(Pool, TheWarningComesWithTheFirstOneBeyondTheCapacityNotAtIt) {
+    for (bool sequences : {false, true}) {
+        SCOPED_TRACE(sequences ? "sequences" : "tweens");
+        Tween::KillAll();
+        Tween::SetTweensCapacity(3, 3);
+        const std::size_t before = log().Count(LogLevel::Warning);
+        auto make = [&] { sequences ? static_cast<void>(Sequence::Create()) : static_cast<void>(Idle()); };
+        for (int i = 0; i < 3; ++i)
+            make();
+        EXPECT_EQ(log().Count(LogLevel::Warning), before);  // full, not over
+        make();
+        EXPECT_EQ(log().Count(LogLevel::Warning), before + 1);
+    }
+}
+
 TEST_F(Pool, ARecycledSlotIsNeverMistakenForTheOldTween) {
     Tween::SetTweensCapacity(1, 1);
     Tween old = Idle().SetId("old");
