@@ -162,4 +162,44 @@ TEST_F(DrawOrderTest, CardEdgeOnMidFlipCannotBeHit) {
     EXPECT_EQ(EventSystem::Raycast(at)->name(), "Flipping/Face");
 }
 
+TEST_F(DrawOrderTest, AColliderWithoutARendererSortsByItsDepth) {
+    struct Shape {
+        bool bare;  // hit but not drawn
+        const char* name;
+        float z;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Shape> shapes;  // in creation order
+        const char* hit;            // the nearest under the pointer
+    };
+    const Case cases[] = {
+        {"behind a card, made after it", {{false, "card", 1}, {true, "bare", 5}}, "card/Face"},
+        {"in front of a card, made before it", {{true, "bare", -1}, {false, "card", 1}}, "bare"},
+        {"between two cards", {{false, "near", -2}, {true, "bare", 0}, {false, "far", 2}}, "near/Face"},
+        {"two bare ones, the far one made last", {{true, "nearBare", -3}, {true, "farBare", 3}}, "nearBare"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<GameObject*> made;
+        for (const Shape& s : c.shapes) {
+            if (s.bare) {
+                GameObject* go = GameObject::Create(s.name);
+                go->transform()->SetPosition(Vector3(0, 0, s.z));
+                go->AddComponent<BoxCollider2D>()->SetSize(Vector2(1, 1));
+                made.push_back(go);
+            } else {
+                made.push_back(Card(s.name, "Default", 0, {0, 0, s.z}, Color::white()));
+            }
+        }
+        Step();
+        GameObject* hit = EventSystem::Raycast(ScreenOf(made.front()));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name(), c.hit);
+        for (GameObject* go : made)
+            GameObject::Destroy(go);
+        Step();
+    }
+}
+
 }  // namespace
