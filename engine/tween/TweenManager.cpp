@@ -794,6 +794,7 @@ void TweenManager::Kill(TweenKey key, bool complete) {
     TweenSlot* s = Find(key);
     if (!s || s->parent != kNoSlot) return;
     Guard guard(*this);
+    if (TargetGone(key.index)) return;  // it ends as it would at its next step: silently
     if (complete) CompleteSlot(key.index);
     if (Find(key)) KillSlot(key.index, true);
 }

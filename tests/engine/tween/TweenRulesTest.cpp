@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,32 @@ TEST_F(Rules, ADestroyedTargetEndsItsTweenWithoutCallbacks) {
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(value.IsActive());
     EXPECT_EQ(p.calls, (std::vector<std::string>{"start"}));
+}
+
+TEST_F(Rules, AKillAfterTheTargetIsDestroyedRunsNoCallbackEither) {
+    struct Case {
+        const char* how;
+        std::function<void(Tween&)> kill;
+    };
+    const Case cases[] = {
+        {"by handle", [](Tween& t) { t.Kill(); }},
+        {"by handle, completing", [](Tween& t) { t.Kill(true); }},
+        {"by id", [](Tween&) { Tween::Kill("move"); }},
+        {"all", [](Tween&) { Tween::KillAll(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Transform* t = NewTransform();
+        std::vector<std::string> calls;
+        Tween move = Tween::Move(t, {10.0f, 0.0f, 0.0f}, 1.0f).SetId("move");
+        move.OnComplete([&] { calls.push_back("complete"); }).OnKill([&] { calls.push_back("kill"); });
+        Frames(2);
+        GameObject::Destroy(t->gameObject());
+        Frames(1);  // gone at the end of this frame, after its tweens phase
+        c.kill(move);
+        EXPECT_FALSE(move.IsActive());
+        EXPECT_TRUE(calls.empty());
+    }
 }
 
 TEST_F(Rules, OwnedCallbacksAreDroppedWithTheirOwner) {
