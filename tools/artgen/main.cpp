@@ -14,6 +14,7 @@
 #include "BackgroundArt.h"
 #include "CardArt.h"
 #include "UiArt.h"
+#include "WindowArt.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         ok = Save(CardArt::Theme(t), themes, "cards" + std::to_string(t)) && ok;
     ok = Save(CardArt::Effects(), out, "effects") && ok;
     AtlasBuilder ui = UiArt::Interface();
+    WindowArt::AddTo(ui);
     for (int t = 0; t < 3; ++t)
         ui.Add("ThemeThumbnail" + std::to_string(t), CardArt::ThemeBack(t));
     ok = Save(ui, out, "ui") && ok;
