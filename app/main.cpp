@@ -8,6 +8,7 @@
 #include "DemoGallery.h"
 #include "DemoWidgets.h"
 #include "GameEntry.h"
+#include "TemplatePreview.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     bool demo = false;
     bool scanLevels = false;
+    std::string templateName;
     cli.add_flag("--headless", headless, "Run without a window on a fixed clock");
     cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
     cli.add_flag(
         "--scan-levels", scanLevels,
         "Development: append a report of every campaign layout to AllLevelDatas.txt in the data folder");
+    cli.add_option("--template", templateName,
+                   "Development: show only this template (NAME, or NAME/PATH for one of its panels) on a "
+                   "neutral backdrop");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::Paths::SetPersistentDataPath(dataDir);
@@ -105,6 +110,8 @@ int main(int argc, char** argv) {
     if (scanLevels) {
         CardLevelScanner::CreateForCampaign();
         frames = 2;  // it reports before its first frame
+    } else if (!templateName.empty()) {
+        if (!TemplatePreview::Open(templateName)) return 2;
     } else if (demo) {
         DemoGallery::Create();
         DemoWidgets::Create();

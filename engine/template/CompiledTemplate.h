@@ -25,6 +25,7 @@ struct CompiledTemplate {
         std::optional<Vector3> pos, rot, scale;
         bool rectOnly() const { return anchorMin || anchorMax || pivot || size || offsetMin || offsetMax; }
     };
+    struct Node;
     // Changes an instance makes to the root of the template it instances, or (by path) below it.
     struct Override {
         std::string path;  // empty: the instance's root
@@ -34,6 +35,8 @@ struct CompiledTemplate {
         // Fields written on the first component of each type.
         std::vector<Component> components;
         std::vector<Override> nodes;
+        // Built under the node, after the changes.
+        std::vector<Node> children;
         TemplateError where;
     };
     struct Node {

@@ -136,7 +136,7 @@ class Reader {
         for (const auto& [key, value] : j.items()) {
             _cc.SetNode(path);
             std::optional<CompileContext::Field> at;
-            if (key != "nodes") at.emplace(_cc, key);
+            if (key != "nodes" && key != "children") at.emplace(_cc, key);
             if (key == "name") {
                 if (value.is_string() && !value.get<std::string>().empty())
                     out.name = value.get<std::string>();
@@ -187,6 +187,8 @@ class Reader {
                     o.path = sub;
                     out.nodes.push_back(std::move(o));
                 }
+            } else if (key == "children") {
+                Children(value, path, out.children);
             } else {
                 _cc.Error("unknown key of overrides");
             }

@@ -191,6 +191,8 @@ class Builder {
             }
             ApplyOverride(at, sub, scope);
         }
+        for (const C::Node& child : o.children)
+            BuildNode(child, go->transform(), scope);
         if (o.active) go->SetActive(*o.active);
     }
 

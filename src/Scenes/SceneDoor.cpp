@@ -4,7 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/template/TemplateFields.h"
 #include "mScript/Level/SceneTransitor.h"
+
+namespace {
+
+VI_TEMPLATE_COMPONENT(SceneDoor, f.Field("cover", &SceneDoor::cover);
+                      f.Field("closeTime", &SceneDoor::closeTime); f.Field("openTime", &SceneDoor::openTime));
+
+}  // namespace
 
 void SceneDoor::Play(const std::string& state) {
     if (!isActiveAndEnabled()) return;

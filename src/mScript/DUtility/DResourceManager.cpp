@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Templates.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "mScript/DUtility/ResourcesLoading/AssetBundleManager.h"
 #include "mScript/FacebookManager.h"
@@ -16,7 +17,15 @@ DResourceManager* DResourceManager::Instance = nullptr;
 
 namespace {
 engine::StaticReset::Registrar s_reset{[] { DResourceManager::ResetStatics(); }};
-}
+
+using R = DResourceManager;
+VI_TEMPLATE_RECORD(R::CardTheme, f.Field("Atlas", &R::CardTheme::Atlas);
+                   f.Field("ThumbNail", &R::CardTheme::ThumbNail));
+VI_TEMPLATE_RECORD(R::CardThemeContainer, f.Field("Themes", &R::CardThemeContainer::Themes));
+VI_TEMPLATE_COMPONENT(DResourceManager, f.Field("CardThemes", &R::CardThemes);
+                      f.Field("AreaBundleName", &R::AreaBundleName);
+                      f.Field("TutorialBundleName", &R::TutorialBundleName));
+}  // namespace
 
 void DResourceManager::ResetStatics() {
     Instance = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/template/TemplateFields.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/DownloadManage/DownloadPanel.h"
 
@@ -9,7 +10,17 @@ DownloadInfoButton* DownloadInfoButton::Instance = nullptr;
 
 namespace {
 engine::StaticReset::Registrar s_reset{[] { DownloadInfoButton::ResetStatics(); }};
-}
+
+VI_TEMPLATE_COMPONENT(DownloadInfoButton, using B = DownloadInfoButton; f.Field(
+    "button", [](B& b) -> auto& { return b.view.button; });
+                      f.Field(
+                          "progressImage", [](B& b) -> auto& { return b.view.progressImage; });
+                      f.Field(
+                          "progressSprites", [](B& b) -> auto& { return b.view.progressSprites; });
+                      f.Field(
+                          "logos", [](B& b) -> auto& { return b.view.logos; });
+                      f.Method("OnClick", &B::OnClick));
+}  // namespace
 
 void DownloadInfoButton::ResetStatics() {
     Instance = nullptr;
@@ -19,6 +30,8 @@ void DownloadInfoButton::Awake() {
     Instance = this;
     engine::GameObject::DontDestroyOnLoad(gameObject());
     shown = false;
+    if (view.button) view.button->SetActive(false);
+    ApplyView();
 }
 
 void DownloadInfoButton::OnDestroy() {
@@ -32,6 +45,17 @@ void DownloadInfoButton::Show(bool b, bool reset) {
         progressSprite = 0;
         progressImage = 0.0f;
     }
+    if (view.button) view.button->SetActive(b);
+    ApplyView();
+}
+
+void DownloadInfoButton::ApplyView() {
+    if (engine::Image* ring = view.progressImage.get()) {
+        ring->SetFillAmount(progressImage);
+        if (const engine::Sprite* s = view.progressSprites[progressSprite == 1 ? 1 : 0]) ring->SetSprite(s);
+    }
+    for (std::size_t i = 0; i < logos.size(); ++i)
+        if (view.logos[i]) view.logos[i]->SetActive(logos[i]);
 }
 
 void DownloadInfoButton::OnClick() {
@@ -48,6 +72,11 @@ void DownloadInfoButton::OnClick() {
 }
 
 void DownloadInfoButton::Update() {
+    Follow();
+    ApplyView();
+}
+
+void DownloadInfoButton::Follow() {
     DownloadManage* manage = DownloadManage::Instance;
     if (manage != nullptr && manage->IsPriorityTask()) {
         if (manage->IsPriorityTaskErro()) {

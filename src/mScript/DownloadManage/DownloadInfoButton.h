@@ -3,6 +3,12 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+struct Sprite;
+}
 
 // The map button with a progress ring that reopens the download windows.
 class DownloadInfoButton : public engine::Component {
@@ -17,6 +23,16 @@ class DownloadInfoButton : public engine::Component {
     bool erro = false;
     bool shown = false;
 
+    // What shows the fields on screen; each may be empty (headless tests).
+    struct View {
+        // The button itself, shown while `shown`.
+        engine::Ref<engine::GameObject> button;
+        engine::Ref<engine::Image> progressImage;
+        std::array<const engine::Sprite*, 2> progressSprites{};
+        std::array<engine::Ref<engine::GameObject>, 2> logos;
+    };
+    View view;
+
     void Show(bool b, bool reset);
     void OnClick();
     static void ResetStatics();
@@ -25,4 +41,9 @@ class DownloadInfoButton : public engine::Component {
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    // The fields follow the priority download.
+    void Follow();
+    void ApplyView();
 };

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/panel/UIPanel.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "mScript/AreaInfoManager.h"
 #include "mScript/DownloadManage/DownloadManage.h"
@@ -18,6 +19,42 @@ DownloadPanel* DownloadPanel::Instance = nullptr;
 namespace {
 
 engine::StaticReset::Registrar s_reset{[] { DownloadPanel::ResetStatics(); }};
+
+// The windows' roots and what shows each field, by path; the buttons' clicks.
+VI_TEMPLATE_COMPONENT(
+    DownloadPanel, using P = DownloadPanel; f.Field(
+        "uiDownloading", [](P& p) -> auto& { return p.uiDownloading.root; });
+    f.Field(
+        "downloadingContent", [](P& p) -> auto& { return p.view.downloadingContent; });
+    f.Field(
+        "downloadingProgress", [](P& p) -> auto& { return p.view.downloadingProgress; });
+    f.Field(
+        "downloadingLeftButton", [](P& p) -> auto& { return p.view.downloadingLeftButton; });
+    f.Field(
+        "downloadingRightButton", [](P& p) -> auto& { return p.view.downloadingRightButton; });
+    f.Field(
+        "downloadingTitle", [](P& p) -> auto& { return p.view.downloadingTitle; });
+    f.Field(
+        "uiIslandReady", [](P& p) -> auto& { return p.uiIslandReady.root; });
+    f.Field(
+        "islandReadyContent", [](P& p) -> auto& { return p.view.islandReadyContent; });
+    f.Field(
+        "uiDownloadFaied", [](P& p) -> auto& { return p.uiDownloadFaied.root; });
+    f.Field(
+        "isdownloadFaiedContent", [](P& p) -> auto& { return p.view.isdownloadFaiedContent; });
+    f.Field(
+        "downloadFaiedLeftButton", [](P& p) -> auto& { return p.view.downloadFaiedLeftButton; });
+    f.Field(
+        "downloadFaiedRightButton", [](P& p) -> auto& { return p.view.downloadFaiedRightButton; });
+    f.Field(
+        "downloadFaiedCloseButton", [](P& p) -> auto& { return p.view.downloadFaiedCloseButton; });
+    f.Method("DownLoadingRightClick", &P::DownLoadingRightClick);
+    f.Method("DownLoadingLeftClick", &P::DownLoadingLeftClick);
+    f.Method("IslandReadyRightClick", &P::IslandReadyRightClick);
+    f.Method("IslandReadyLeftClick", &P::IslandReadyLeftClick);
+    f.Method("DownloadFaiedRightClick", &P::DownloadFaiedRightClick);
+    f.Method("DownloadFaiedLeftClick", &P::DownloadFaiedLeftClick);
+    f.Method("DownloadFaiedCloseClick", &P::DownloadFaiedCloseClick));
 
 const char* const kCheck = "Please check your internet connection and try again.";
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "DownloadFixture.h"
+#include "engine/bundle/AssetBundle.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Sprite.h"
+#include "engine/template/TemplateLibrary.h"
+#include "engine/ui/Image.h"
 #include "mScript/AreaInfoManager.h"
 #include "mScript/DownloadManage/DownloadInfoButton.h"
 #include "mScript/DownloadManage/DownloadPanel.h"
@@ -61,6 +66,46 @@ TEST_F(DownloadInfoButtonTest, RingFollowsThePriorityDownload) {
     EXPECT_EQ(button->progressSprite, 0);
     EXPECT_FLOAT_EQ(button->progressImage, 0.25f);
     EXPECT_FLOAT_EQ(panel->downloadingProgress, 0.25f);
+}
+
+// The button the boot bundle makes: what it shows follows the fields.
+TEST_F(DownloadInfoButtonTest, TheMapButtonOnScreenShowsTheRingAndItsMarks) {
+    auto bundle = engine::AssetBundle::LoadFromFile(std::string(VI_DATA_DIR) + "/StreamingAssets/bootloader");
+    ASSERT_TRUE(bundle);
+    engine::GameObject* root = engine::Templates::Instantiate("downloadinfobutton");
+    bundle->Unload(false);
+    ASSERT_NE(root, nullptr);
+    auto* button = root->GetComponent<DownloadInfoButton>();
+    using engine::TemplateLibrary;
+    auto* body = TemplateLibrary::Find<engine::GameObject>(root, "Button");
+    auto* ring = TemplateLibrary::Find<engine::Image>(root, "Button/Ring");
+    auto* done = TemplateLibrary::Find<engine::GameObject>(root, "Button/Done");
+    auto* error = TemplateLibrary::Find<engine::GameObject>(root, "Button/Error");
+    ASSERT_TRUE(button && body && ring && done && error);
+    EXPECT_FALSE(body->activeSelf());
+    button->Show(true, true);
+    EXPECT_TRUE(body->activeSelf());
+
+    // Nothing awaited: the done mark on a full ring.
+    Frames(1);
+    EXPECT_TRUE(done->activeSelf());
+    EXPECT_FALSE(error->activeSelf());
+    EXPECT_EQ(ring->sprite()->name, "DownloadRing");
+    EXPECT_FLOAT_EQ(ring->fillAmount(), 1.0f);
+
+    // A stopped download: the error ring and mark; the fill stays.
+    button->Show(true, true);
+    EXPECT_FALSE(done->activeSelf());
+    auto* m = MakeManager({{"islandinfo2", ResType::IslandInfo, {2}}}, Description({"islandinfo2"}));
+    web->Get(Url("islandinfo2"), FakeWeb::Status(500));
+    m->CheakRes("islandinfo2", true, 2);
+    Frames(6);
+    ASSERT_TRUE(button->erro);
+    EXPECT_EQ(ring->sprite()->name, "DownloadRingError");
+    EXPECT_TRUE(error->activeSelf());
+    EXPECT_FLOAT_EQ(ring->fillAmount(), button->progressImage);
+    button->Show(false, false);
+    EXPECT_FALSE(body->activeSelf());
 }
 
 TEST_F(DownloadInfoButtonTest, WindowLayoutsByCase) {
