@@ -1,5 +1,5 @@
 // Rendering costs: building one frame's draw list (null device), drawing it in a real window with
-// SDL's software and OpenGL renderers (run under Xvfb), and peak memory after 600 frames.
+// SDL's software and OpenGL renderers (run under Xvfb), and 600 frames of a still scene.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -153,7 +153,8 @@ void BM_DrawOpenGL(benchmark::State& state) {
 BENCHMARK(BM_DrawSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(300)->Arg(52);
 BENCHMARK(BM_DrawOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(300)->Arg(52);
 
-// Whole frames (engine step, layout, drawing, present); peak resident memory afterwards.
+// Whole frames of a still scene (engine step and layout; after the first frame nothing is drawn);
+// peak resident memory afterwards.
 void Frames600(benchmark::State& state, const char* driver) {
     for (auto _ : state) {
         Scene scene(true, driver);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Redraw.h"
 #include "engine/util/Random.h"
 
 namespace engine {
@@ -39,13 +40,19 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
     for (ParticleSystem* p : Family(withChildren)) {
         p->_playing = false;
         p->_emitting = false;
-        if (behavior == StopBehavior::StopEmittingAndClear) p->_particles.clear();
+        if (behavior == StopBehavior::StopEmittingAndClear && !p->_particles.empty()) {
+            p->_particles.clear();
+            Redraw::Request();
+        }
     }
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* p : Family(withChildren))
+    for (ParticleSystem* p : Family(withChildren)) {
+        if (p->_particles.empty()) continue;
         p->_particles.clear();
+        Redraw::Request();
+    }
 }
 
 void ParticleSystem::Emit(int count) {
@@ -96,7 +103,10 @@ void ParticleSystem::EmitOne() {
     p.rotation = Pick(startRotation);
     p.angularVelocity = Pick(angularVelocity);
     p.randomSeed = std::uint32_t(Random::Range(0, 1 << 30));
-    if (p.remainingLifetime > 0.0f) _particles.push_back(p);
+    if (p.remainingLifetime > 0.0f) {
+        _particles.push_back(p);
+        Redraw::Request();
+    }
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
@@ -108,6 +118,7 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& in, int size) {
     const size_t n = size < 0 ? in.size() : std::min(in.size(), size_t(size));
     _particles.assign(in.begin(), in.begin() + std::ptrdiff_t(n));
     std::erase_if(_particles, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+    Redraw::Request();
 }
 
 int ParticleSystem::GetParticles(Particle* out, int max) const {
@@ -167,6 +178,8 @@ void ParticleSystem::Animate(float dt) {
         p.rotation += p.angularVelocity * dt;
     }
     std::erase_if(_particles, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+    // Live particles move every frame; the last one dying changes the picture too.
+    if (hadParticles) Redraw::Request();
 
     if (_emitting) {
         // Bursts may be set after Play (a system that plays on awake is set up after it is added).

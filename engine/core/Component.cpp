@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
 
@@ -28,6 +29,7 @@ void Component::SetName(std::string name) {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    Redraw::Request();
     if (!_gameObject || _dead) return;
     if (enabled) {
         // Not awake yet means a hierarchy build is running; its end does the rest.

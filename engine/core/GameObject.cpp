@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -32,6 +33,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active || _dead) return;
     _activeSelf = active;
+    Redraw::Request();
     World::Get().RefreshActive(this);
 }
 
@@ -68,6 +70,8 @@ void GameObject::DontDestroyOnLoad(Object* obj) {
         if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
     }
     if (!go) return;
+    // Scenes are drawn in their order: moving a tree to another scene may reorder it.
+    Redraw::Request();
     World::Get().SetSceneOfTree(go->transform()->root()->gameObject(), World::kDontDestroyOnLoadScene);
 }
 

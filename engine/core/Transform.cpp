@@ -4,15 +4,27 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/World.h"
 #include "engine/util/Log.h"
 
 namespace engine {
 
+namespace {
+// Exactly equal: setting the value a transform already has changes nothing, not even the picture.
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+}  // namespace
+
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
+    Redraw::Request();
     // A dirty transform's descendants are already dirty.
     if (_dirty) return;
     _dirty = true;
@@ -37,23 +49,29 @@ void Transform::Recompute() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (Same(p, _localPosition)) return;
     _localPosition = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    _localRotation = q.normalized();
+    Quaternion n = q.normalized();
+    if (Same(n, _localRotation)) return;
+    _localRotation = n;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (Same(s, _localScale)) return;
     _localScale = s;
     MarkDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    Quaternion n = q.normalized();
+    if (Same(p, _localPosition) && Same(n, _localRotation)) return;
     _localPosition = p;
-    _localRotation = q.normalized();
+    _localRotation = n;
     MarkDirty();
 }
 
@@ -164,9 +182,12 @@ void Transform::SetSiblingIndex(int index) {
     auto& list = _parent ? _parent->_children : World::Get().mutableRoots();
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
+    int from = static_cast<int>(it - list.begin());
     list.erase(it);
     int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + clamped, this);
+    // Sibling order is drawing order.
+    if (clamped != from) Redraw::Request();
     if (_parent) _parent->OnChildrenChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Redraw.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 
@@ -17,10 +18,20 @@ std::vector<Camera*>& All() {
 
 Camera::Camera() {
     All().push_back(this);
+    Redraw::Request();
 }
 
 Camera::~Camera() {
     std::erase(All(), this);
+    Redraw::Request();
+}
+
+void Camera::SetOrthographicSize(float size) {
+    Redraw::Set(_orthographicSize, size > 0.0001f ? size : 0.0001f);
+}
+
+void Camera::SetBackgroundColor(const Color& c) {
+    Redraw::Set(_background, c);
 }
 
 Camera* Camera::main() {

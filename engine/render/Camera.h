@@ -16,11 +16,11 @@ class Camera : public Component {
     static Camera* main();
 
     float orthographicSize() const { return _orthographicSize; }
-    void SetOrthographicSize(float size) { _orthographicSize = size > 0.0001f ? size : 0.0001f; }
+    void SetOrthographicSize(float size);
     bool orthographic() const { return true; }
     float aspect() const;
     Color backgroundColor() const { return _background; }
-    void SetBackgroundColor(const Color& c) { _background = c; }
+    void SetBackgroundColor(const Color& c);
     int pixelWidth() const;
     int pixelHeight() const;
 

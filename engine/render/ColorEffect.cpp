@@ -2,7 +2,7 @@
 
 namespace engine {
 
-ColorEffect::ColorEffect() {
+ColorEffect::ColorEffect() : RenderNode(Kind::Effect) {
     ++s_count;
 }
 ColorEffect::~ColorEffect() {
@@ -16,6 +16,16 @@ void ColorEffect::SetWholePicture(bool on) {
     } else if (s_wholePicture == this) {
         s_wholePicture = nullptr;
     }
+}
+
+bool ColorEffect::DrawnFieldsChanged() {
+    const float now[4] = {brightness, saturation, contrast, dissolve};
+    bool changed = false;
+    for (int i = 0; i < 4; ++i) {
+        changed = changed || now[i] != _seen[i];
+        _seen[i] = now[i];
+    }
+    return changed;
 }
 
 Color ColorEffect::Apply(Color c) const {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderNode.h"
 
 namespace engine {
 
 // Stand-in for shader effects on the image or sprite of the same object, done with the vertex tint:
 // brightness scales the tint, saturation pulls it towards its grey, contrast spreads it about mid
 // grey, and dissolve fades the alpha (no noise pattern).
-class ColorEffect : public Component {
+class ColorEffect : public RenderNode {
   public:
     ColorEffect();
     ~ColorEffect() override;
@@ -29,8 +29,10 @@ class ColorEffect : public Component {
 
   protected:
     const std::type_info* quietClass() const override { return &typeid(ColorEffect); }
+    bool DrawnFieldsChanged() override;
 
   private:
+    float _seen[4] = {0.0f, 1.0f, 1.0f, 0.0f};
     static inline int s_count = 0;
     static inline const ColorEffect* s_wholePicture = nullptr;
 };

@@ -10,6 +10,24 @@ std::vector<Gui::Pending>& Gui::Labels() {
     return labels;
 }
 
+std::vector<Gui::Pending>& Gui::Flushed() {
+    static std::vector<Pending> labels;
+    return labels;
+}
+
+bool Gui::Pending::operator==(const Pending& o) const {
+    auto same = [](const Color& a, const Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
+           rect.height == o.rect.height && text == o.text && style.fontSize == o.style.fontSize &&
+           same(style.color, o.style.color) && style.alignment == o.style.alignment;
+}
+
+bool Gui::ChangedSinceFlush() {
+    return Labels() != Flushed();
+}
+
 void Gui::Label(const Rect& rect, const std::string& text) {
     Label(rect, text, GuiStyle{});
 }
@@ -34,6 +52,7 @@ void Gui::Flush(DrawContext& ctx) {
                static_cast<float>(e.height));
         ctx.RectQuad(e.texture, m, r, Rect(0, 0, 1, 1), p.style.color);
     }
+    Flushed() = Labels();
 }
 
 void Gui::Clear() {

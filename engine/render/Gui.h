@@ -24,6 +24,8 @@ class Gui {
     static void Label(const Rect& rect, const std::string& text, const GuiStyle& style);
     // Adds the frame's labels to the draw list (the render step calls this).
     static void Flush(DrawContext& ctx);
+    // The labels asked for differ from those last flushed (they are asked again every frame).
+    static bool ChangedSinceFlush();
     static void Clear();
     static size_t pending();
 
@@ -32,8 +34,10 @@ class Gui {
         Rect rect;
         std::string text;
         GuiStyle style;
+        bool operator==(const Pending& o) const;
     };
     static std::vector<Pending>& Labels();
+    static std::vector<Pending>& Flushed();
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ void RenderModule::Register() {
                 EventSystem::Process();
             });
             Engine::AddPhaseHandler(FramePhase::UILayout, [] { LayoutRebuilder::RebuildAll(); });
-            Engine::AddPhaseHandler(FramePhase::Render, [] { RenderPipeline::RenderFrame(); });
+            Engine::AddPhaseHandler(FramePhase::Render, [] { RenderPipeline::RenderStep(); });
         },
         [] {
             Input::Reset();

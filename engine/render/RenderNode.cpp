@@ -1,5 +1,6 @@
 #include "engine/render/RenderNode.h"
 
+#include "engine/core/Redraw.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
@@ -7,10 +8,12 @@ namespace engine {
 RenderNode::RenderNode(Kind kind) : _kind(kind) {
     RenderModule::Register();
     RenderModule::Add(this);
+    Redraw::Request();
 }
 
 RenderNode::~RenderNode() {
     RenderModule::Remove(this);
+    Redraw::Request();
 }
 
 }  // namespace engine

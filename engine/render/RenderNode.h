@@ -10,13 +10,21 @@ namespace engine {
 // them apart from game behaviours.
 class RenderNode : public Component {
   public:
-    enum class Kind : std::uint8_t { Renderer, Graphic, Canvas, CanvasGroup, Mask, Collider };
+    // Effect: changes how the renderer or graphic of its object looks; not walked itself.
+    enum class Kind : std::uint8_t { Renderer, Graphic, Canvas, CanvasGroup, Mask, Collider, Effect };
     explicit RenderNode(Kind kind);
     ~RenderNode() override;
     Kind nodeKind() const { return _kind; }
 
+  protected:
+    // For public fields that drawing reads and callers set directly, with no setter to count the
+    // change: compares them with the values seen at the last call and keeps the new ones. The
+    // render step asks every node once a frame and draws when one says true.
+    virtual bool DrawnFieldsChanged() { return false; }
+
   private:
     friend class RenderModule;
+    friend class RenderPipeline;
     Kind _kind;
     int _slot = -1;
 };

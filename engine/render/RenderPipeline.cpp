@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/Redraw.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
@@ -236,7 +236,15 @@ DrawList& HitList() {
     return list;
 }
 
-long long g_hitFrame = -1;
+// What the window shows: the change count, output size and renderer it was drawn with.
+struct Drawn {
+    bool any = false;
+    std::uint64_t version = 0;
+    int width = 0, height = 0;
+    int generation = 0;
+};
+Drawn g_drawn;
+long long g_framesDrawn = 0;
 
 struct RootKey {
     int scene;
@@ -332,16 +340,43 @@ void RenderPipeline::Build(DrawList& list, bool hitOnly) {
     if (!hitOnly) Gui::Flush(ctx);
 }
 
+bool RenderPipeline::NeedsFrame() {
+    RenderDevice& device = RenderDevice::Current();
+    int w = 0, h = 0;
+    device.OutputSize(w, h);
+    bool changed = !g_drawn.any || g_drawn.version != Redraw::version() ||
+                   g_drawn.generation != RenderDevice::generation() || g_drawn.width != w ||
+                   g_drawn.height != h || Gui::ChangedSinceFlush();
+    // Every node is asked, so each keeps what it saw this frame.
+    for (RenderNode* n : RenderModule::nodes())
+        changed = n->DrawnFieldsChanged() || changed;
+    return changed;
+}
+
+void RenderPipeline::RenderStep() {
+    if (NeedsFrame()) RenderFrame();
+}
+
 void RenderPipeline::RenderFrame() {
+    RenderDevice& device = RenderDevice::Current();
     DrawList& list = FrameList();
     Build(list, false);
-    RenderDevice& device = RenderDevice::Current();
+    // Counted after the walk: what it settled (canvas fits, anchored positions) is in this picture.
+    g_drawn.any = true;
+    g_drawn.version = Redraw::version();
+    g_drawn.generation = RenderDevice::generation();
+    device.OutputSize(g_drawn.width, g_drawn.height);
     Color bg = Camera::main() ? Camera::main()->backgroundColor() : Color(0.08f, 0.1f, 0.14f, 1);
     auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
     device.BeginFrame(byte(bg.r), byte(bg.g), byte(bg.b));
     list.Submit(device);
     device.EndFrame();
-    if (Time::frameCount() % 60 == 0) TextCache::Trim();
+    ++g_framesDrawn;
+    TextCache::EndFrame();
+}
+
+long long RenderPipeline::framesDrawn() {
+    return g_framesDrawn;
 }
 
 bool RenderPipeline::Screenshot(const std::string& path) {
@@ -356,8 +391,7 @@ bool RenderPipeline::Screenshot(const std::string& path) {
 }
 
 const DrawList& RenderPipeline::Hits() {
-    // Rebuilt once per frame phase that asks, so moves made in Update are seen by later queries.
-    (void)g_hitFrame;
+    // Rebuilt at every ask, so moves made in Update are seen by later queries.
     Build(HitList(), true);
     return HitList();
 }
@@ -371,6 +405,8 @@ void RenderPipeline::Reset() {
     HitList().Clear(0, 0);
     TheBuilder().entries.clear();
     TheBuilder().used = 0;
+    g_drawn = Drawn{};
+    g_framesDrawn = 0;
 }
 
 }  // namespace engine

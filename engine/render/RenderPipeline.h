@@ -14,8 +14,16 @@ class RenderPipeline {
   public:
     // Walks the scene into `list`. With hitOnly no geometry is made, only hit shapes.
     static void Build(DrawList& list, bool hitOnly = false);
-    // The render step: build, draw, labels, present.
+    // The render step: a frame is drawn only when something drawn changed since the last one
+    // (see Redraw); otherwise the window keeps its picture.
+    static void RenderStep();
+    // Something drawn changed since the last drawn frame. Asks every node about its public
+    // fields, so call it once a frame.
+    static bool NeedsFrame();
+    // Draws and presents a frame now: build, draw, labels, present.
     static void RenderFrame();
+    // Frames drawn and presented since the engine started.
+    static long long framesDrawn();
     // Draws the current scene again (not presented) and writes it to PNG.
     static bool Screenshot(const std::string& path);
     // Hit shapes of the scene as it is now (rebuilt when something may have moved).

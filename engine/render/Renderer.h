@@ -17,7 +17,7 @@ class Renderer : public RenderNode {
     const std::string& sortingLayerName() const { return _layerName; }
     void SetSortingLayerName(std::string name);
     int sortingOrder() const { return _order; }
-    void SetSortingOrder(int order) { _order = order; }
+    void SetSortingOrder(int order);
     int sortingLayerValue() const;
 
     virtual void Draw(DrawContext& ctx) = 0;

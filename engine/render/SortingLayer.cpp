@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Redraw.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ int SortingLayer::GetLayerValueFromName(const std::string& name) {
 
 void SortingLayer::Define(const std::vector<std::string>& names) {
     Layers() = names;
+    Redraw::Request();
 }
 
 const std::vector<std::string>& SortingLayer::layers() {
@@ -34,6 +36,7 @@ const std::vector<std::string>& SortingLayer::layers() {
 
 void SortingLayer::Reset() {
     Layers() = kDefaults;
+    Redraw::Request();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/Redraw.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ColorEffect.h"
 #include "engine/render/DrawContext.h"
@@ -7,8 +8,23 @@
 
 namespace engine {
 
+void SpriteRenderer::SetSprite(const Sprite* sprite) {
+    Redraw::Set(_sprite, sprite);
+}
+
 void SpriteRenderer::SetSprite(const std::string& name) {
-    _sprite = Sprites::Get(name);
+    SetSprite(Sprites::Get(name));
+}
+
+void SpriteRenderer::SetColor(const Color& c) {
+    Redraw::Set(_color, c);
+}
+
+bool SpriteRenderer::DrawnFieldsChanged() {
+    bool changed = flipX != _seenFlipX || flipY != _seenFlipY;
+    _seenFlipX = flipX;
+    _seenFlipY = flipY;
+    return changed;
 }
 
 Rect SpriteRenderer::localBounds() const {

@@ -11,11 +11,11 @@ struct Sprite;
 class SpriteRenderer : public Renderer {
   public:
     const Sprite* sprite() const { return _sprite; }
-    void SetSprite(const Sprite* sprite) { _sprite = sprite; }
+    void SetSprite(const Sprite* sprite);
     // By name (a placeholder when nothing provides it).
     void SetSprite(const std::string& name);
     Color color() const { return _color; }
-    void SetColor(const Color& c) { _color = c; }
+    void SetColor(const Color& c);
     bool flipX = false;
     bool flipY = false;
 
@@ -25,10 +25,12 @@ class SpriteRenderer : public Renderer {
 
   protected:
     const std::type_info* quietClass() const override { return &typeid(SpriteRenderer); }
+    bool DrawnFieldsChanged() override;
 
   private:
     const Sprite* _sprite = nullptr;
     Color _color = Color::white();
+    bool _seenFlipX = false, _seenFlipY = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Redraw.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture2D.h"
 #include "engine/util/Files.h"
@@ -83,6 +84,8 @@ const Sprite* Sprites::FindInAtlas(const std::string& atlas, const std::string& 
 
 void Sprites::AddAtlasInto(const std::string& jsonText, const std::string& dir, SpriteMap& into) {
     State& s = state();
+    // A name may now find a sprite where it found none.
+    Redraw::Request();
     nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("texture") || !j["texture"].is_string() ||
         !j.contains("sprites") || !j["sprites"].is_object()) {
@@ -184,6 +187,7 @@ std::vector<std::string> Sprites::Names() {
 void Sprites::Reset() {
     State& s = state();
     // Storage is kept: game objects may still point at sprites.
+    Redraw::Request();
     s.loaded = false;
     s.atlases.clear();
     s.byName.clear();

@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/core/Time.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderDevice.h"
 
@@ -17,7 +16,7 @@ const TextCache::Entry& TextCache::Get(const std::string& text, int px, bool bol
     std::string key = std::to_string(px) + (bold ? "b:" : ":") + text;
     auto& map = Map();
     Entry& e = map[key];
-    e.lastFrame = Time::frameCount();
+    e.lastFrame = s_frame;
     if (e.generation == RenderDevice::generation()) return e;
     e.generation = RenderDevice::generation();
     RenderDevice& device = RenderDevice::Current();
@@ -42,7 +41,7 @@ const TextCache::Entry& TextCache::Get(const std::string& text, int px, bool bol
 
 void TextCache::Trim(long long frames) {
     auto& map = Map();
-    long long now = Time::frameCount();
+    long long now = s_frame;
     int generation = RenderDevice::generation();
     for (auto it = map.begin(); it != map.end();) {
         if (now - it->second.lastFrame > frames) {
@@ -55,8 +54,13 @@ void TextCache::Trim(long long frames) {
     }
 }
 
+void TextCache::EndFrame() {
+    if (++s_frame % 60 == 0) Trim();
+}
+
 void TextCache::Reset() {
     Map().clear();
+    s_frame = 0;
 }
 
 size_t TextCache::size() {

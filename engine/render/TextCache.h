@@ -18,13 +18,17 @@ class TextCache {
     };
     // Texture 0 headless (the null device draws nothing); sizes are measured either way.
     static const Entry& Get(const std::string& text, int pixelSize, bool bold);
-    // Drops entries not used in the last `frames` frames.
+    // Drops entries not used in the last `frames` drawn frames.
     static void Trim(long long frames = 120);
+    // A frame was drawn: counts it, and now and then trims.
+    static void EndFrame();
     static void Reset();
     static size_t size();
 
   private:
     static std::unordered_map<std::string, Entry>& Map();
+    // Drawn frames, not engine frames: a still screen keeps its texts.
+    static inline long long s_frame = 0;
 };
 
 }  // namespace engine

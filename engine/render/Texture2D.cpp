@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Redraw.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/util/Files.h"
 
@@ -17,6 +18,11 @@ Texture2D::Texture2D(int width, int height)
 Texture2D::~Texture2D() {
     if (_texture && _textureGeneration == RenderDevice::generation())
         RenderDevice::Current().DestroyTexture(_texture);
+}
+
+void Texture2D::Apply() {
+    _dirty = true;
+    Redraw::Request();
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

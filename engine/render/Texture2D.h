@@ -31,7 +31,7 @@ class Texture2D {
     // The image as PNG bytes (empty on failure).
     std::vector<uint8_t> EncodeToPNG() const;
     // Call after pixel changes so the next draw uploads them.
-    void Apply() { _dirty = true; }
+    void Apply();
     TextureId deviceTexture();
 
   private:

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Redraw.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SdlDevice.h"
@@ -181,7 +182,15 @@ void Window::Handle(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             Input::SimulateText(e.text.text);
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            Redraw::Request();
+            break;
         case SDL_WINDOWEVENT:
+            // Uncovered, resized, shown again or refocused: the window may need its picture again.
+            if (e.window.event != SDL_WINDOWEVENT_MOVED && e.window.event != SDL_WINDOWEVENT_ENTER &&
+                e.window.event != SDL_WINDOWEVENT_LEAVE)
+                Redraw::Request();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!_minimised) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Redraw.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
@@ -9,9 +10,35 @@ namespace engine {
 
 Canvas::Canvas() : RenderNode(Kind::Canvas) {}
 
+void Canvas::SetRenderMode(RenderMode mode) {
+    Redraw::Set(_mode, mode);
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    if (camera == _camera.get()) return;
+    _camera = camera;
+    Redraw::Request();
+}
+
 void Canvas::SetSortingLayerName(std::string name) {
+    if (name == _layerName) return;
     _layerName = std::move(name);
     _layerValue = -1;
+    Redraw::Request();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    Redraw::Set(_order, order);
+}
+
+void Canvas::SetOverrideSorting(bool on) {
+    Redraw::Set(_override, on);
+}
+
+bool Canvas::DrawnFieldsChanged() {
+    bool changed = planeDistance != _seenPlaneDistance;
+    _seenPlaneDistance = planeDistance;
+    return changed;
 }
 
 int Canvas::sortingLayerValue() const {

@@ -23,18 +23,18 @@ class Canvas : public RenderNode {
     Canvas();
 
     RenderMode renderMode() const { return _mode; }
-    void SetRenderMode(RenderMode mode) { _mode = mode; }
+    void SetRenderMode(RenderMode mode);
     Camera* worldCamera() const { return _camera.get(); }
-    void SetWorldCamera(Camera* camera) { _camera = camera; }
+    void SetWorldCamera(Camera* camera);
     float planeDistance = 100.0f;
 
     const std::string& sortingLayerName() const { return _layerName; }
     void SetSortingLayerName(std::string name);
     int sortingLayerValue() const;
     int sortingOrder() const { return _order; }
-    void SetSortingOrder(int order) { _order = order; }
+    void SetSortingOrder(int order);
     bool overrideSorting() const { return _override; }
-    void SetOverrideSorting(bool on) { _override = on; }
+    void SetOverrideSorting(bool on);
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
@@ -46,8 +46,10 @@ class Canvas : public RenderNode {
 
   protected:
     const std::type_info* quietClass() const override { return &typeid(Canvas); }
+    bool DrawnFieldsChanged() override;
 
   private:
+    float _seenPlaneDistance = 100.0f;
     RenderMode _mode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> _camera;
     std::string _layerName = "Default";

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Redraw.h"
 #include "engine/render/ColorEffect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -7,6 +8,14 @@
 namespace engine {
 
 Graphic::Graphic() : RenderNode(Kind::Graphic) {}
+
+void Graphic::SetColor(const Color& c) {
+    Redraw::Set(_color, c);
+}
+
+void Graphic::SetTint(const Color& c) {
+    Redraw::Set(_tint, c);
+}
 
 RectTransform* Graphic::rectTransform() const {
     return dynamic_cast<RectTransform*>(transform());

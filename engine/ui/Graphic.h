@@ -15,11 +15,11 @@ class Graphic : public RenderNode {
     Graphic();
 
     Color color() const { return _color; }
-    void SetColor(const Color& c) { _color = c; }
+    void SetColor(const Color& c);
     bool raycastTarget = true;
     // A multiplier on top of the colour (buttons tint their graphic when pressed or disabled).
     Color tint() const { return _tint; }
-    void SetTint(const Color& c) { _tint = c; }
+    void SetTint(const Color& c);
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;

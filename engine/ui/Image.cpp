@@ -3,14 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Redraw.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
+void Image::SetSprite(const Sprite* sprite) {
+    Redraw::Set(_sprite, sprite);
+}
+
 void Image::SetSprite(const std::string& name) {
-    _sprite = name.empty() ? nullptr : Sprites::Get(name);
+    SetSprite(name.empty() ? nullptr : Sprites::Get(name));
+}
+
+void Image::SetFillAmount(float f) {
+    Redraw::Set(_fill, f < 0 ? 0.0f : (f > 1 ? 1.0f : f));
+}
+
+bool Image::DrawnFieldsChanged() {
+    bool changed = type != _seen.type || fillMethod != _seen.fillMethod || fillOrigin != _seen.fillOrigin ||
+                   fillClockwise != _seen.fillClockwise || preserveAspect != _seen.preserveAspect;
+    _seen = Shape{type, fillMethod, fillOrigin, fillClockwise, preserveAspect};
+    return changed;
 }
 
 void Image::SetNativeSize() {

@@ -16,7 +16,7 @@ class Image : public Graphic {
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     const Sprite* sprite() const { return _sprite; }
-    void SetSprite(const Sprite* sprite) { _sprite = sprite; }
+    void SetSprite(const Sprite* sprite);
     void SetSprite(const std::string& name);
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -25,7 +25,7 @@ class Image : public Graphic {
     bool fillClockwise = true;
     bool preserveAspect = false;
     float fillAmount() const { return _fill; }
-    void SetFillAmount(float f) { _fill = f < 0 ? 0 : (f > 1 ? 1 : f); }
+    void SetFillAmount(float f);
 
     // Sizes the rect to the sprite's pixels.
     void SetNativeSize();
@@ -36,9 +36,18 @@ class Image : public Graphic {
     Rect DrawRect() const;
     const Sprite* _sprite = nullptr;
     float _fill = 1.0f;
+    struct Shape {
+        Type type;
+        FillMethod fillMethod;
+        int fillOrigin;
+        bool fillClockwise;
+        bool preserveAspect;
+    };
+    Shape _seen{Type::Simple, FillMethod::Radial360, 0, true, false};
 
   protected:
     const std::type_info* quietClass() const override { return &typeid(Image); }
+    bool DrawnFieldsChanged() override;
 };
 
 }  // namespace engine

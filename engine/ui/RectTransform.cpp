@@ -2,6 +2,12 @@
 
 namespace engine {
 
+namespace {
+bool Same(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+}  // namespace
+
 RectTransform* RectTransform::parentRect() const {
     return dynamic_cast<RectTransform*>(parent());
 }
@@ -61,36 +67,38 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& p) {
     if (local.z != p.z) SetLocalPosition(Vector3(local.x, local.y, p.z));
 }
 
+// Anchors, pivot and size shape the rect (and the children's) even where the position stays.
 void RectTransform::SetAnchorMin(Vector2 v) {
-    Sync();
-    _anchorMin = v;
-    Sync();
+    SetAnchors(v, _anchorMax);
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-    Sync();
-    _anchorMax = v;
-    Sync();
+    SetAnchors(_anchorMin, v);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Sync();
+    bool changed = !Same(min, _anchorMin) || !Same(max, _anchorMax);
     _anchorMin = min;
     _anchorMax = max;
     Sync();
+    if (changed) MarkDirty();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
     Sync();
+    bool changed = !Same(v, _pivot);
     _pivot = v;
     Sync();
+    if (changed) MarkDirty();
 }
 
 void RectTransform::SetSizeDelta(Vector2 s) {
     Sync();
+    bool changed = !Same(s, _sizeDelta);
     _sizeDelta = s;
     Sync();
-    MarkDirty();
+    if (changed) MarkDirty();
 }
 
 Rect RectTransform::rect() const {

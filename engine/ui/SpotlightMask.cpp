@@ -3,12 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Redraw.h"
 #include "engine/render/DrawContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
+
+void SpotlightMask::ClearHoles() {
+    if (_holes.empty()) return;
+    _holes.clear();
+    Redraw::Request();
+}
+
+void SpotlightMask::AddRectHole(const Rect& local) {
+    _holes.push_back({false, local});
+    Redraw::Request();
+}
+
+void SpotlightMask::AddCircleHole(Vector2 centre, float radius) {
+    _holes.push_back({true, Rect(centre.x - radius, centre.y - radius, radius * 2, radius * 2)});
+    Redraw::Request();
+}
 
 void SpotlightMask::AddHoleAround(const RectTransform* target, float padding, bool circle) {
     RectTransform* self = rectTransform();

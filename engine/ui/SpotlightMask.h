@@ -17,11 +17,9 @@ class SpotlightMask : public Graphic {
 
     SpotlightMask() { SetColor(Color(0, 0, 0, 0.72f)); }
 
-    void ClearHoles() { _holes.clear(); }
-    void AddRectHole(const Rect& local) { _holes.push_back({false, local}); }
-    void AddCircleHole(Vector2 centre, float radius) {
-        _holes.push_back({true, Rect(centre.x - radius, centre.y - radius, radius * 2, radius * 2)});
-    }
+    void ClearHoles();
+    void AddRectHole(const Rect& local);
+    void AddCircleHole(Vector2 centre, float radius);
     // A hole over the target's rect on screen, widened by padding (local units).
     void AddHoleAround(const class RectTransform* target, float padding, bool circle);
     const std::vector<Hole>& holes() const { return _holes; }

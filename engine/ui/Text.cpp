@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Redraw.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/TextCache.h"
@@ -14,6 +15,11 @@ void Text::SetText(std::string text) {
     _text = std::move(text);
     _runs = RichText::Parse(_text, _rich);
     Invalidate();
+}
+
+void Text::Invalidate() {
+    _dirty = _dirtyPreferred = true;
+    Redraw::Request();
 }
 
 void Text::SetFontSize(int size) {
@@ -29,8 +35,10 @@ void Text::SetBold(bool b) {
 }
 
 void Text::SetAlignment(TextAnchor a) {
+    if (a == _alignment) return;
     _alignment = a;
     _dirty = true;
+    Redraw::Request();
 }
 
 void Text::SetSupportRichText(bool on) {
@@ -41,11 +49,14 @@ void Text::SetSupportRichText(bool on) {
 }
 
 void Text::SetHorizontalOverflow(Overflow o) {
+    if (o == _overflow) return;
     _overflow = o;
     _dirty = true;
+    Redraw::Request();
 }
 
 void Text::SetLineSpacing(float s) {
+    if (s == _lineSpacing) return;
     _lineSpacing = s;
     Invalidate();
 }

@@ -54,7 +54,7 @@ class Text : public Graphic {
         s << v;
         return s.str();
     }
-    void Invalidate() { _dirty = _dirtyPreferred = true; }
+    void Invalidate();
 
     std::string _text;
     int _fontSize = 32;
