@@ -99,9 +99,8 @@ int main(int argc, char** argv) {
     if (!headless) {
         engine::WindowOptions options;
         options.title = "Vantrel Island";
-        // OpenGL drew the benchmark scenes two to three times faster than the software renderer;
-        // SDL_RENDER_DRIVER in the environment overrides it, and a machine without GL falls back.
-        options.driver = SDL_getenv("SDL_RENDER_DRIVER") ? SDL_getenv("SDL_RENDER_DRIVER") : "opengl";
+        // OpenGL on a hardware driver, else SDL's software renderer; SDL_RENDER_DRIVER overrides.
+        options.driver = SDL_getenv("SDL_RENDER_DRIVER") ? SDL_getenv("SDL_RENDER_DRIVER") : "";
         if (!window.Open(options)) return 1;
         if (auto backend = engine::SdlAudioBackend::Create())
             engine::AudioBackend::Install(std::move(backend));

@@ -9,6 +9,7 @@
 #include "engine/core/Redraw.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/SdlDevice.h"
 #include "engine/util/Log.h"
 
@@ -62,6 +63,16 @@ KeyCode Translate(SDL_Keycode k) {
     }
 }
 
+// The GL_RENDERER text of the context SDL's OpenGL renderer left current; empty when unknown.
+std::string GlRendererName() {
+    if (!SDL_GL_GetCurrentContext()) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 int Button(uint8_t sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:
@@ -82,9 +93,11 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowOptions& o) {
-    if (!o.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.driver.c_str());
+    RendererChoice::Plan plan = RendererChoice::Decide(o.driver, RendererChoice::GlForcedToSoftware(),
+                                                       RendererChoice::GpuDevicePresent());
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, plan.driver.c_str());
     // The software renderer draws straight into the window surface; no GL context for it.
-    if (o.driver == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (plan.driver == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
@@ -98,13 +111,26 @@ bool Window::Open(const WindowOptions& o) {
         return false;
     }
     SDL_SetWindowMinimumSize(_window, 320, 180);
-    uint32_t flags = o.driver == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-    if (o.vsync && o.driver != "software") flags |= SDL_RENDERER_PRESENTVSYNC;
+    const bool software = plan.driver == "software";
+    uint32_t flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (o.vsync && !software) flags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* r = SDL_CreateRenderer(_window, -1, flags);
-    if (!r && o.driver != "software") {
-        // No usable GL: the software renderer always works.
-        Log::Warning(std::string("Render driver ") + o.driver + " unavailable (" + SDL_GetError() +
-                     "); using software");
+    if (r && plan.checkGl) {
+        const std::string gl = GlRendererName();
+        if (RendererChoice::IsSoftwareRasteriser(gl)) {
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+            plan.reason = "the OpenGL driver, " + gl + ", rasterises in software";
+        } else {
+            plan.reason = gl.empty() ? "hardware OpenGL" : gl;
+        }
+    } else if (!r && !software) {
+        plan.reason = o.driver.empty() ? std::string("no usable OpenGL: ") + SDL_GetError()
+                                       : o.driver + " unavailable: " + SDL_GetError();
+        if (!o.driver.empty()) Log::Warning("Render driver " + plan.reason + "; using software");
+    }
+    if (!r && !software) {
+        // The software renderer always works.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
@@ -116,7 +142,8 @@ bool Window::Open(const WindowOptions& o) {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0) Log::Info(std::string("Render driver: ") + info.name);
+    if (SDL_GetRendererInfo(r, &info) == 0)
+        Log::Info(std::string("Renderer: ") + info.name + " (" + plan.reason + ")");
     RenderDevice::Install(std::make_unique<SdlDevice>(r));
     s_current = this;
     return true;

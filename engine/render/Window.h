@@ -11,7 +11,7 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     std::string title = "Window";
-    // SDL render driver ("software", "opengl", ...); empty lets SDL choose.
+    // SDL render driver ("software", "opengl", ...); empty chooses for the machine (RendererChoice).
     std::string driver;
     bool vsync = true;
 };
