@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/template/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -38,6 +39,8 @@ std::string Countdown(const State& s) {
 }
 
 engine::GameObject* Build() {
+    // The window is data: the loader serves it from the built-in templates.
+    engine::TemplateLibrary::Install();
     engine::GameObject* root = engine::Templates::Instantiate(AdOverlay::kTemplate);
     if (root == nullptr) return nullptr;
     engine::GameObject::DontDestroyOnLoad(root);

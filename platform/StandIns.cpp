@@ -5,10 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "platform/AdOverlay.h"
-#include "platform/AdOverlayTemplate.h"
 #include "platform/PlatformSettings.h"
 #include "platform/Threads.h"
 #include "platform/Toasts.h"
+#include "platform/UrlOpener.h"
 #include "platform/android/AndroidStandIns.h"
 #include "platform/sdk/NativeSdk.h"
 #include "platform/sdk/UpdateCheckerSdk.h"
@@ -28,7 +28,6 @@ void Install() {
     AndroidStandIns::Install();
     NativeSdk::Install();
     UpdateCheckerSdk::Install();
-    AdOverlayTemplate::Register();
     // Before every other input-step handler: what the SDK delivered is seen by this frame.
     engine::Engine::AddPhaseHandler(
         engine::FramePhase::Input, [] { StandIns::FrameStep(); }, -100);
@@ -40,6 +39,7 @@ void Shutdown() {
     SdkThread::Stop();
     GameLoop::Reset();
     Toasts::Reset();
+    UrlOpener::Reset();
 }
 
 }  // namespace
@@ -61,6 +61,7 @@ void StandIns::FrameStep() {
     GameLoop::Drain();
     AdOverlay::Step();
     Toasts::Step();
+    UrlOpener::Reap();
 }
 
 std::string StandIns::ThreadName() {

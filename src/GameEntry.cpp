@@ -1,13 +1,17 @@
 #include "GameEntry.h"
 
+#include "GoogleUmp/GoogleUmpUtility.h"
 #include "Scenes/GameScenes.h"
 #include "Scripts/ADManager.h"
 #include "Scripts/AdManagerWrapper.h"
 #include "Task/DailyTaskManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "mScript/DUtility/BootDefaults.h"
 #include "mScript/DUtility/SaveManager.h"
+#include "mScript/FacebookManager.h"
+#include "mScript/FirebaseInit.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/Lottery/LotteryBoxController.h"
 #include "mScript/PlayerData/InventoryManager.h"
@@ -16,6 +20,8 @@
 #include "mScript/Progression/PersistentData.h"
 #include "mScript/Shop/SalesPackageManager.h"
 #include "mScript/Statistic/StatReporter.h"
+#include "mScript/Tenjin/TenjinConnector.h"
+#include "mScript/UI/AnimationScript/CoinBlastTemplate.h"
 
 namespace {
 
@@ -45,6 +51,13 @@ void BuildBootScene() {
     // The native SDK starts when the ad manager is made; the facade reaches it through its field.
     auto* ads = Make<ADManager>("ADManager");
     Make<AdManagerWrapper>("AdManagerWrapper")->adManager = ads;
+    Make<TenjinConnector>("TenjinConnector");
+    Make<FacebookManager>("FacebookManager");
+    Make<FirebaseInit>("FirebaseInit");
+    Make<GoogleUmpUtility>("GoogleUmpUtility");
+    // Till the settings window comes: the coin counter and the shared coin burst.
+    if (engine::GameObject* settings = engine::Templates::Instantiate("PlayerSettingsUI"))
+        engine::GameObject::DontDestroyOnLoad(settings);
     auto* transitor = Make<SceneTransitor>("SceneTransitor");
     Make<SalesPackageManager>("SalesPackageManager");
     auto* money = Make<PlayerMoneyManager>("PlayerMoneyManager");
@@ -64,5 +77,6 @@ void BuildBootScene() {
 
 void RegisterGameScenes() {
     engine::SceneManager::RegisterScene("boot", 0, &BuildBootScene);
+    CoinBlastTemplate::Register();
     GameScenes::RegisterPlayScenes();
 }

@@ -163,6 +163,38 @@ const Sprite* Sprites::Create(Texture2D* texture, const std::string& name) {
     return raw;
 }
 
+const Sprite* Sprites::Publish(Texture2D* texture, const std::string& name) {
+    EnsureLoaded();
+    const Sprite* sprite = Create(texture, name);
+    state().byName[name] = const_cast<Sprite*>(sprite);
+    return sprite;
+}
+
+std::unique_ptr<Texture2D> Sprites::ReadPixels(const std::string& name) {
+    const Sprite* sprite = Find(name);
+    if (sprite == nullptr) return nullptr;
+    State& s = state();
+    Texture2D atlas;
+    const Texture2D* source = sprite->texture;
+    if (source == nullptr) {
+        if (sprite->atlas < 0 || sprite->atlas >= static_cast<int>(s.atlases.size())) return nullptr;
+        if (!atlas.LoadFile(s.atlases[sprite->atlas].texturePath)) return nullptr;
+        source = &atlas;
+    }
+    const int x0 = static_cast<int>(sprite->rect.x);
+    const int y0 = static_cast<int>(sprite->rect.y);
+    const int w = static_cast<int>(sprite->rect.width);
+    const int h = static_cast<int>(sprite->rect.height);
+    if (w <= 0 || h <= 0 || x0 < 0 || y0 < 0 || x0 + w > source->width() || y0 + h > source->height())
+        return nullptr;
+    auto copy = std::make_unique<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            copy->SetPixel(x, y, source->GetPixel(x0 + x, y0 + y));
+    copy->Apply();
+    return copy;
+}
+
 TextureId Sprites::Texture(const Sprite& sprite) {
     if (sprite.texture) return sprite.texture->deviceTexture();
     State& s = state();

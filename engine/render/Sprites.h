@@ -27,6 +27,10 @@ class Sprites {
     static TextureId Texture(const Sprite& sprite);
     // A sprite showing the whole run-time texture; it must outlive the sprite's use.
     static const Sprite* Create(Texture2D* texture, const std::string& name);
+    // Create, and found by that name from now on (replacing an earlier sprite of the name).
+    static const Sprite* Publish(Texture2D* texture, const std::string& name);
+    // A readable copy of a sprite's pixels (rows from the top); null when there is none.
+    static std::unique_ptr<Texture2D> ReadPixels(const std::string& name);
     // Reads every atlas JSON in the folder (the assets' art folder by default).
     static void LoadFolder(const std::string& dir);
     // Adds one atlas from its JSON text; the texture file is taken relative to dir.

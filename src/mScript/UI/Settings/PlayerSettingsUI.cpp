@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
+#include "mScript/PlayerData/PlayerMoneyManager.h"
+#include "mScript/UI/AnimationScript/NewCoinBlast.h"
 
 PlayerSettingsUI* PlayerSettingsUI::Instance = nullptr;
 std::string PlayerSettingsUI::portraitSprties = "portraits";
@@ -11,6 +14,10 @@ namespace {
 engine::StaticReset::Registrar s_reset{[] { PlayerSettingsUI::ResetStatics(); }};
 }
 
+VI_TEMPLATE_COMPONENT(PlayerSettingsUI, f.Ref("CoinSymbol", &PlayerSettingsUI::CoinSymbol);
+                      f.Ref("newCoinBlast", &PlayerSettingsUI::newCoinBlast);
+                      f.Ref("coinText", &PlayerSettingsUI::coinText););
+
 void PlayerSettingsUI::Awake() {
     if (Instance != nullptr && Instance != this) {
         engine::Log::Warning("Duplicate PlayerSettingsUI");
@@ -18,6 +25,15 @@ void PlayerSettingsUI::Awake() {
         return;
     }
     Instance = this;
+}
+
+void PlayerSettingsUI::Update() {
+    engine::Text* text = coinText.get();
+    if (text == nullptr) return;
+    if (!_money)
+        _money = engine::Ref<PlayerMoneyManager>(engine::GameObject::FindObjectOfType<PlayerMoneyManager>());
+    PlayerMoneyManager* money = _money.get();
+    if (money != nullptr && text->text() != money->LabelText()) text->SetText(money->LabelText());
 }
 
 void PlayerSettingsUI::OnDestroy() {

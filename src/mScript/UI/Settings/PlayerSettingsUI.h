@@ -4,10 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 class NewCoinBlast;
+class PlayerMoneyManager;
 
-// The settings UI that lives across scenes; here only what the shared coin burst needs.
+// The settings UI that lives across scenes; for now its coin counter and the shared coin burst.
 class PlayerSettingsUI : public engine::Component {
   public:
     static PlayerSettingsUI* Instance;
@@ -16,6 +18,8 @@ class PlayerSettingsUI : public engine::Component {
     engine::Ref<engine::Transform> CoinSymbol;
     // The one shared coin burst.
     engine::Ref<NewCoinBlast> newCoinBlast;
+    // The coin counter's number.
+    engine::Ref<engine::Text> coinText;
 
     // The portrait atlas: its sprites are named by the portraits' names.
     static std::string portraitSprties;
@@ -25,5 +29,9 @@ class PlayerSettingsUI : public engine::Component {
 
   protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+  private:
+    engine::Ref<PlayerMoneyManager> _money;
 };
