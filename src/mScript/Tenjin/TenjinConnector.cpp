@@ -48,7 +48,7 @@ void TenjinConnector::checkIfNeedConnect(const std::string& ad_network) {
         engine::PlayerPrefs::Save();
         if (!connectSended) {
             TenjinConnect();
-            engine::Log::Info("Tenjin connect with ad network " + ad_network);
+            engine::Log::Info("Attribution connect with ad network " + ad_network);
             connectSended = true;
         }
         return;
@@ -57,18 +57,18 @@ void TenjinConnector::checkIfNeedConnect(const std::string& ad_network) {
         if (IsConnect() && !connectSended) {
             TenjinConnect();
             connectSended = true;
-            engine::Log::Info("Tenjin force connect");
+            engine::Log::Info("Attribution connect forced by the remote switch");
         }
         return;
     }
     engine::PlayerPrefs::SetString(connectRecord, ad_network);
     engine::PlayerPrefs::Save();
     if (connectSended) {
-        engine::Log::Info("Tenjin ad network changed to " + ad_network);
+        engine::Log::Info("Attribution ad network changed to " + ad_network);
         return;
     }
     TenjinConnect();
-    engine::Log::Info("Tenjin connect with ad network " + ad_network);
+    engine::Log::Info("Attribution connect with ad network " + ad_network);
     connectSended = true;
 }
 
