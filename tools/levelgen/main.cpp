@@ -1,6 +1,6 @@
 // Builds the campaign: areas, test areas, master levels, the campaign shape and the scanner's assets.
 // Deterministic: the same sources always give the same files. Written under <out>:
-//   campaign.json            {"areas":[{"world","levels","name"}...],"masterLevels","atlantisLevels",
+//   campaign.json {"areas":[{"world","levels","name","islandInfoNames"}...],"masterLevels","atlantisLevels",
 //                             "totalLevels","testAreas":[1,2,3]}
 //   areas/area<i>.json       one AreaInfo: {"Name","islandInfoNames","LevelInfos":[LevelInfo fields by name,
 //                             "LevelDataText" and "HandCardDataText" holding the JSON texts]}
@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "CardGeometry.h"
+#include "TableRules.h"
 #include "mScript/Level/LevelLoader.h"
 
 using nlohmann::json;
@@ -61,15 +63,17 @@ void AddRow(std::vector<Slot>& out, int count, float cx, float y, float dx, int 
 
 std::vector<Slot> MakeShape(Shape shape, Rng& rng, const Frame& f) {
     const float W = f.cardW, H = f.cardH;
+    // Cards side by side keep a gap wider than the jitter, so they never overlap by a sliver.
+    const float G = W + 8, HG = H + 8;
     std::vector<Slot> s;
     switch (shape) {
         case Peaks: {
             int peaks = rng.Range(2, 5), rows = peaks == 2 ? 5 : (peaks == 3 ? 4 : 3);
-            float span = (rows - 1) * W;
+            float span = (rows - 1) * G;
             for (int p = 0; p < peaks; ++p) {
                 float cx = (p - (peaks - 1) / 2.0f) * span;
                 for (int k = 0; k < rows; ++k)
-                    AddRow(s, k + 1, cx, k * H * 0.5f, W, k);
+                    AddRow(s, k + 1, cx, k * H * 0.5f, G, k);
             }
             // Neighbouring peaks share their foot cards.
             std::vector<Slot> unique;
@@ -85,19 +89,19 @@ std::vector<Slot> MakeShape(Shape shape, Rng& rng, const Frame& f) {
         case Pyramid: {
             int rows = rng.Range(6, 9);
             for (int k = 0; k < rows; ++k)
-                AddRow(s, k + 1, 0, k * H * 0.45f, W * 1.02f, k);
+                AddRow(s, k + 1, 0, k * H * 0.45f, G, k);
             break;
         }
         case Inverted: {
             int rows = rng.Range(6, 9);
             for (int k = 0; k < rows; ++k)
-                AddRow(s, rows - k, 0, k * H * 0.45f, W * 1.02f, rows - 1 - k);  // the wide top row on top
+                AddRow(s, rows - k, 0, k * H * 0.45f, G, rows - 1 - k);  // the wide top row on top
             break;
         }
         case Wall: {
             int rows = rng.Range(3, 6), cols = rng.Range(6, 9);
             for (int k = 0; k < rows; ++k)
-                AddRow(s, cols - (k % 2), 0, k * H * 0.5f, W * 1.05f, k);
+                AddRow(s, cols - (k % 2), 0, k * H * 0.5f, G, k);
             break;
         }
         case Diamond: {
@@ -105,7 +109,7 @@ std::vector<Slot> MakeShape(Shape shape, Rng& rng, const Frame& f) {
             // The widest row lies on top of both halves.
             for (int k = 0; k < 2 * half - 1; ++k) {
                 int n = k < half ? k + 1 : 2 * half - 1 - k;
-                AddRow(s, n, 0, k * H * 0.42f, W * 1.05f, n);
+                AddRow(s, n, 0, k * H * 0.42f, G, n);
             }
             break;
         }
@@ -129,7 +133,7 @@ std::vector<Slot> MakeShape(Shape shape, Rng& rng, const Frame& f) {
             int cols = rng.Range(4, 7), rows = rng.Range(3, 5);
             for (int t = 0; t < 3 && cols - t > 0 && rows - t > 0; ++t)
                 for (int r = 0; r < rows - t; ++r)
-                    AddRow(s, cols - t, 0, (r - (rows - t - 1) / 2.0f) * H * 1.02f, W * 1.1f, t);
+                    AddRow(s, cols - t, 0, (r - (rows - t - 1) / 2.0f) * HG, W * 1.1f, t);
             break;
         }
         case Columns: {
@@ -143,12 +147,12 @@ std::vector<Slot> MakeShape(Shape shape, Rng& rng, const Frame& f) {
         }
         case Bridge: {
             int rows = rng.Range(4, 6);
-            float gap = (rows + 1) * W;
+            float gap = (rows + 1) * G;
             for (int side = -1; side <= 1; side += 2)
                 for (int k = 0; k < rows; ++k)
-                    AddRow(s, k + 1, side * gap / 2, k * H * 0.45f, W, k);
-            AddRow(s, rows, 0, 0, W, 0);
-            AddRow(s, rows - 1, 0, H * 0.45f, W, 1);
+                    AddRow(s, k + 1, side * gap / 2, k * H * 0.45f, G, k);
+            AddRow(s, rows, 0, 0, G, 0);
+            AddRow(s, rows - 1, 0, H * 0.45f, G, 1);
             break;
         }
         default:
@@ -157,10 +161,9 @@ std::vector<Slot> MakeShape(Shape shape, Rng& rng, const Frame& f) {
     return s;
 }
 
-struct Placed {
-    Slot slot;
-    std::vector<int> covers;
-};
+CardPlace Place(const CardLevelData& c) {
+    return {c.x, c.y, c.rotation};
+}
 
 // Fits the slots into the usable area and turns them into table cards ordered bottom-most first.
 LevelData Layout(std::vector<Slot> slots, Rng& rng, const Frame& f, bool mirror, float tilt) {
@@ -177,19 +180,14 @@ LevelData Layout(std::vector<Slot> slots, Rng& rng, const Frame& f, bool mirror,
         s.y = (s.y - cy) * scale + (f.top + f.bottom) / 2;
         if (mirror) s.rot = -s.rot;
         if (tilt != 0) s.rot += (s.tier % 2 == 0 ? tilt : -tilt);
-        s.x += rng.Range(-3, 4);
-        s.y += rng.Range(-3, 4);
+        s.x += rng.Range(-2, 3);
+        s.y += rng.Range(-2, 3);
     }
     std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
         if (a.tier != b.tier) return a.tier < b.tier;
         if (a.y != b.y) return a.y < b.y;
         return a.x < b.x;
     });
-    auto half = [&](const Slot& s, bool xAxis) {
-        float r = s.rot * static_cast<float>(M_PI) / 180.0f;
-        float c = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
-        return xAxis ? (f.cardW * c + f.cardH * sn) / 2 : (f.cardW * sn + f.cardH * c) / 2;
-    };
     LevelData data;
     for (size_t i = 0; i < slots.size(); ++i) {
         CardLevelData card;
@@ -198,16 +196,17 @@ LevelData Layout(std::vector<Slot> slots, Rng& rng, const Frame& f, bool mirror,
         card.y = std::round(slots[i].y);
         card.z = static_cast<float>(i);
         card.rotation = std::round(slots[i].rot);
-        for (size_t j = i + 1; j < slots.size(); ++j) {
-            if (slots[j].tier <= slots[i].tier) continue;
-            float dx = std::fabs(slots[i].x - slots[j].x), dy = std::fabs(slots[i].y - slots[j].y);
-            if (dx < (half(slots[i], true) + half(slots[j], true)) * 0.85f &&
-                dy < (half(slots[i], false) + half(slots[j], false)) * 0.85f)
+        data.config.cards.push_back(std::move(card));
+    }
+    // A card is covered by every later (nearer) card that visibly overlaps it, as written.
+    const CardGeometry geometry(f.cardW, f.cardH);
+    auto& cards = data.config.cards;
+    for (CardLevelData& card : cards) {
+        for (size_t j = static_cast<size_t>(card.id) + 1; j < cards.size(); ++j)
+            if (geometry.OverlapsVisibly(Place(card), Place(cards[j])))
                 card.covers.push_back(static_cast<int32_t>(j));
-        }
         if (card.covers.empty()) card.covers.push_back(-1);
         card.faceUp = card.covers[0] == -1 ? 1 : 0;
-        data.config.cards.push_back(std::move(card));
     }
     return data;
 }
@@ -224,6 +223,25 @@ std::vector<int> Pick(Rng& rng, std::vector<int> pool, int count) {
         pool.erase(pool.begin() + k);
     }
     return out;
+}
+
+// Whether card lies on one of the targets, directly or through the cards beneath it.
+bool LiesOnAny(const std::vector<CardLevelData>& cards, int card, const std::vector<int>& targets) {
+    std::vector<char> seen(cards.size(), 0);
+    std::vector<int> todo = {card};
+    while (!todo.empty()) {
+        const int at = todo.back();
+        todo.pop_back();
+        for (const CardLevelData& below : cards) {
+            if (seen[below.id] ||
+                std::find(below.covers.begin(), below.covers.end(), at) == below.covers.end())
+                continue;
+            if (std::find(targets.begin(), targets.end(), below.id) != targets.end()) return true;
+            seen[below.id] = 1;
+            todo.push_back(below.id);
+        }
+    }
+    return false;
 }
 
 struct Features {
@@ -259,9 +277,25 @@ void AddObstacles(LevelData& data, Rng& rng, const Features& want) {
     if (want.water)
         for (int id : Pick(rng, plain(false), rng.Range(2, 5)))
             cards[id].type = "w";
-    if (want.waterLock)
-        for (int id : Pick(rng, plain(true), rng.Range(1, 4)))
-            cards[id].waterLocked = 1;
+    if (want.waterLock) {
+        // Every water card still on the table counts as one cover of every water-locked card (the
+        // sunshine takes those covers away), so a lock is only laid where the water is, and never
+        // on a card that lies, however far down, on water.
+        std::vector<int> water;
+        for (const auto& c : cards)
+            if (c.type == "w") water.push_back(c.id);
+        std::vector<int> lockable;
+        for (int id : plain(true))
+            if (!LiesOnAny(cards, id, water)) lockable.push_back(id);
+        const int locks = rng.Range(1, 4);
+        if (!water.empty()) {
+            for (int id : Pick(rng, lockable, locks)) {
+                cards[id].waterLocked = 1;
+                for (int w : water)
+                    cards[id].covers.push_back(w);
+            }
+        }
+    }
     if (want.suitCards)
         for (int id : Pick(rng, plain(false), rng.Range(1, 4)))
             data.config.suit.push_back(id);
@@ -274,42 +308,101 @@ int Step(int rank, int d) {
     return (rank - 1 + d + 13) % 13 + 1;
 }
 
-// Writes ranks into the layout along one clearing order and returns the fixed stock that plays it.
-HandLevelData DesignDeal(LevelData& data, Rng& rng) {
+// Writes ranks and suits into the layout while playing it by the table's rules, and returns the
+// fixed stock of that play: runs of neighbouring ranks, a new stock card whenever a run ends or a
+// shot at reeds empties the waste, then a few spare cards.
+// `line` gets the play, as the moves a player makes.
+HandLevelData DesignDeal(LevelData& data, Rng& rng, std::vector<TableRules::Move>& line) {
+    line.clear();
     auto& cards = data.config.cards;
     const int n = static_cast<int>(cards.size());
-    std::vector<int> pending(n, 0);
+    std::vector<int> pending(n, 0), layers(n, 0);
     std::vector<std::vector<int>> liesOn(n);
-    for (const auto& c : cards)
+    for (const auto& c : cards) {
+        layers[c.id] = c.type == "r" ? 1 : (c.type == "dr" ? 2 : 0);
         if (!Free(c))
             for (int e : c.covers)
                 ++pending[c.id], liesOn[e].push_back(c.id);
-    std::vector<int> avail, order;
-    for (int i = 0; i < n; ++i)
-        if (pending[i] == 0) avail.push_back(i);
-    while (!avail.empty()) {
-        int k = rng.Range(0, static_cast<int>(avail.size()));
-        int id = avail[k];
-        avail.erase(avail.begin() + k);
-        order.push_back(id);
-        for (int below : liesOn[id])
-            if (--pending[below] == 0) avail.push_back(below);
     }
+    for (auto& c : cards) {
+        c.rank = 0;
+        c.suit.clear();
+    }
+    std::vector<char> gone(n, 0);
+    int left = n;
+    struct Face {
+        int rank;
+        std::string suit;
+    };
+    std::vector<Face> waste;
     HandLevelData hand;
-    int rank = 0, left = 0;
-    for (int id : order) {
-        CardLevelData& c = cards[id];
-        if (c.type == "d") continue;  // tapped, not matched
-        if (left == 0) {
-            int start = rng.Range(1, 14);
-            hand.HandCards.push_back({"n", start, kSuits[rng.Range(0, 4)]});
-            rank = start;
-            left = rng.Range(4, 10);
-        }
-        rank = Step(rank, rng.Chance(0.5) ? 1 : -1);
-        c.rank = rank;
-        c.suit = kSuits[rng.Range(0, 4)];
+    int run = 0;
+    auto turn = [&](int rank) {
+        const std::string suit = kSuits[rng.Range(0, 4)];
+        hand.HandCards.push_back({"n", rank, suit});
+        waste.push_back({rank, suit});
+        run = rng.Range(4, 10);
+    };
+    auto remove = [&](int id) {
+        gone[id] = 1;
         --left;
+        for (int below : liesOn[id])
+            --pending[below];
+    };
+    turn(rng.Range(1, 14));
+    while (left > 0) {
+        std::vector<int> open;
+        for (int i = 0; i < n; ++i)
+            if (!gone[i] && pending[i] == 0) open.push_back(i);
+        if (open.empty()) break;  // covers in a cycle: the check refuses the level
+        const auto unlock =
+            std::find_if(open.begin(), open.end(), [&](int i) { return cards[i].type == "d"; });
+        if (unlock != open.end()) {  // tapped as soon as it is free, so it never ends the level
+            line.push_back({*unlock});
+            remove(*unlock);
+            continue;
+        }
+        const Face& top = waste.back();
+        std::vector<int> fits;
+        for (int i : open) {
+            const CardLevelData& c = cards[i];
+            if (layers[i] == 2 ? (c.suit.empty() || c.suit == top.suit)
+                               : (c.rank == 0 || (c.rank - top.rank + 13) % 13 == 1 ||
+                                  (c.rank - top.rank + 13) % 13 == 12))
+                fits.push_back(i);
+        }
+        if (run > 0 && !fits.empty()) {
+            const int id = fits[rng.Range(0, static_cast<int>(fits.size()))];
+            line.push_back({id});
+            CardLevelData& c = cards[id];
+            if (layers[id] == 2) {
+                if (c.suit.empty()) c.suit = top.suit;
+            } else if (c.rank == 0) {
+                c.rank = Step(top.rank, rng.Chance(0.5) ? 1 : -1);
+                if (c.suit.empty()) c.suit = kSuits[rng.Range(0, 4)];
+            }
+            if (layers[id] > 0) {
+                // The shot takes the waste card; an emptied waste takes the next stock card.
+                --layers[id];
+                waste.pop_back();
+                if (waste.empty()) turn(rng.Range(1, 14));
+            } else {
+                remove(id);
+                waste.push_back({c.rank, c.suit});
+                --run;
+            }
+            continue;
+        }
+        // A new run: it starts next to a stripped reed card when one waits, so it can be taken.
+        std::vector<int> waiting;
+        for (int i : open)
+            if (cards[i].rank != 0 && layers[i] < 2) waiting.push_back(i);
+        int start = rng.Range(1, 14);
+        if (!waiting.empty())
+            start = Step(cards[waiting[rng.Range(0, static_cast<int>(waiting.size()))]].rank,
+                         rng.Chance(0.5) ? 1 : -1);
+        line.push_back({-1});
+        turn(start);
     }
     // Spare cards forgive a few wrong turns.
     for (int i = rng.Range(4, 8); i > 0; --i)
@@ -385,73 +478,48 @@ std::string LongForm(const LevelData& data) {
     return json{{"config", std::move(config)}}.dump();
 }
 
-// Stock turns a simple player needs to clear the table: random ranks, always the matching card that
-// frees the most others, reeds taking a waste card per layer, sand waiting for its unlock card.
-// The samples are sorted; a quantile of them is the stock that player wins with at that rate.
+// Stock turns a simple player needs to clear the table by the table's rules: random ranks and suits,
+// the unlock-sand card as soon as it is free, else the matching card that frees the most others,
+// else a shot at reeds, else a turn. The samples are sorted; a quantile of them is the stock that
+// player wins with at that rate.
 std::vector<int> StockNeeded(const LevelData& data, uint32_t seed, int samples) {
-    const auto& cards = data.config.cards;
-    const int n = static_cast<int>(cards.size());
-    std::vector<std::vector<int>> liesOn(n);
-    std::vector<int> coverCount(n, 0);
-    for (const auto& c : cards)
-        if (!Free(c))
-            for (int e : c.covers)
-                ++coverCount[c.id], liesOn[e].push_back(c.id);
-    std::vector<char> unlock(n), reeds(n), sandy(n);
-    for (int i = 0; i < n; ++i) {
-        unlock[i] = cards[i].type == "d";
-        reeds[i] = static_cast<char>(cards[i].type == "r" ? 1 : (cards[i].type == "dr" ? 2 : 0));
-        sandy[i] = cards[i].type == "s" && cards[i].sandLocked == 1;
-    }
+    constexpr int kLongestStock = 200;
     Rng rng(seed);
     std::vector<int> out;
+    TableRules::Deal deal = TableRules::FromLevel(data, HandLevelData{});
+    deal.stock.resize(kLongestStock);
+    const char suits[] = {'c', 'd', 'h', 's'};
     for (int s = 0; s < samples; ++s) {
-        std::vector<int> pending = coverCount, rank(n), layers(n, 0);
-        std::vector<char> gone(n, 0), sand = sandy;
-        for (int i = 0; i < n; ++i) {
-            rank[i] = rng.Range(1, 14);
-            layers[i] = reeds[i];
+        for (TableRules::Card& c : deal.table) {
+            c.rank = rng.Range(1, 14);
+            c.suit = suits[rng.Range(0, 4)];
         }
-        std::vector<int> waste = {rng.Range(1, 14)};
-        int turns = 1, left = n;
-        auto take = [&](int id) {
-            gone[id] = 1;
-            --left;
-            for (int below : liesOn[id])
-                --pending[below];
-        };
-        while (left > 0 && turns < 200) {
-            for (int i = 0; i < n; ++i)
-                if (!gone[i] && pending[i] == 0 && unlock[i]) {
-                    take(i);
-                    std::fill(sand.begin(), sand.end(), 0);
-                }
-            int best = -1, bestFrees = -1;
-            if (!waste.empty()) {
-                const int top = waste.back();
-                for (int i = 0; i < n; ++i) {
-                    if (gone[i] || pending[i] != 0 || sand[i] || unlock[i]) continue;
-                    const int d = (rank[i] - top + 13) % 13;
-                    if (d != 1 && d != 12) continue;
-                    int frees = 0;
-                    if (layers[i] == 0)
-                        for (int below : liesOn[i])
-                            frees += pending[below] == 1;
-                    if (frees > bestFrees) best = i, bestFrees = frees;
-                }
-            }
-            if (best < 0) {
-                waste.push_back(rng.Range(1, 14));
-                ++turns;
-            } else if (layers[best] > 0) {
-                --layers[best];  // the waste card is shot at the reeds
-                waste.pop_back();
-            } else {
-                take(best);
-                waste.push_back(rank[best]);
-            }
+        for (TableRules::Card& c : deal.stock) {
+            c.rank = rng.Range(1, 14);
+            c.suit = suits[rng.Range(0, 4)];
         }
-        out.push_back(turns);
+        TableRules table(deal);
+        while (!table.Won()) {
+            const std::vector<TableRules::Move> moves = table.Moves();
+            if (moves.empty()) break;
+            TableRules::Move best = moves.back();  // the turn, when there is one
+            int bestScore = -1;
+            for (const TableRules::Move& m : moves) {
+                if (m.card < 0) continue;
+                const auto id = static_cast<size_t>(m.card);
+                int score = 0;  // a shot
+                if (deal.table[id].unlock) {
+                    score = 1000;
+                } else if (table.ReedsLeft(m.card) == 0) {
+                    score = 1;
+                    for (int below : deal.liesOn[id])
+                        score += table.CoversLeft(below) == 1;
+                }
+                if (score > bestScore) best = m, bestScore = score;
+            }
+            table.Apply(best);
+        }
+        out.push_back(table.turned());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -475,6 +543,55 @@ double WinRate(int stage, bool master) {
 int StockFor(const std::vector<int>& needed, int cards, double winRate) {
     const int low = std::max(8, (cards * 6 + 9) / 10), high = std::max(low, std::min(45, cards * 16 / 10));
     return std::clamp(Quantile(needed, winRate), low, high);
+}
+
+// Fixed deals: how many are tried, and how many positions the check may look at for one.
+constexpr int kDealAttempts = 30;
+constexpr long kSolveBudget = 200000;
+
+// Whether the moves win the deal by the table's rules; when they do not, a winning line is searched
+// for and put in their place.
+bool Wins(const TableRules::Deal& deal, std::vector<TableRules::Move>& line) {
+    TableRules table(deal);
+    for (const TableRules::Move& m : line) {
+        const auto moves = table.Moves();
+        if (std::find(moves.begin(), moves.end(), m) == moves.end()) break;
+        table.Apply(m);
+    }
+    return table.Won() || TableRules::Solve(deal, kSolveBudget, &line);
+}
+
+// What a level's written texts say, read back the way the game reads them: every visible overlap is a
+// cover (the nearer card lying on the farther), every cover is a visible overlap (or a water card on a
+// water-locked one), and a fixed deal can be won with its stock. Exits on a fault.
+void CheckWritten(const json& info, const CardGeometry& geometry, std::vector<TableRules::Move> line,
+                  const std::string& where) {
+    auto fail = [&](const std::string& why) {
+        std::cerr << "levelgen: " << where << ": " << why << "\n";
+        std::exit(1);
+    };
+    const auto data = LevelLoader::ReadCompact(info["LevelDataText"].get<std::string>());
+    if (!data) fail("the layout does not read back");
+    const auto& cards = data->config.cards;
+    for (const CardLevelData& below : cards) {
+        for (const CardLevelData& above : cards) {
+            if (above.id == below.id) continue;
+            const bool listed =
+                std::find(below.covers.begin(), below.covers.end(), above.id) != below.covers.end();
+            const bool lock = above.type == "w" && below.waterLocked == 1;
+            const bool visible = geometry.OverlapsVisibly(Place(below), Place(above));
+            if (visible && above.id > below.id && !listed)
+                fail("card " + std::to_string(above.id) + " overlaps card " + std::to_string(below.id) +
+                     " without covering it");
+            if (listed && !lock && !(visible && above.id > below.id))
+                fail("card " + std::to_string(below.id) + " is covered by card " + std::to_string(above.id) +
+                     ", which does not lie on it");
+        }
+    }
+    if (!info.value("DrawSpecificHand", false)) return;
+    const auto hand = LevelLoader::ReadHand(info["HandCardDataText"].get<std::string>());
+    if (!hand) fail("the fixed stock does not read back");
+    if (!Wins(TableRules::FromLevel(*data, *hand), line)) fail("the fixed deal cannot be won with its stock");
 }
 
 struct Built {
@@ -520,15 +637,25 @@ Built BuildLevel(int level, int stage, int area, bool master, uint32_t seed, con
     AddObstacles(data, rng, want);
 
     const bool specific = !master && (tutorial || level <= 10 || level % 50 == 0);
-    HandLevelData hand;
-    if (specific) {
-        data.config.suit.clear();
-        hand = DesignDeal(data, rng);
-    }
     std::string fault;
     if (!LevelLoader::IsDealable(data, &fault)) {
         std::cerr << "levelgen: level " << level << " is not dealable: " << fault << "\n";
         std::exit(1);
+    }
+    HandLevelData hand;
+    std::vector<TableRules::Move> line;
+    if (specific) {
+        // Another deal until the table's rules let a player who sees every card win it.
+        data.config.suit.clear();
+        bool winnable = false;
+        for (int attempt = 0; attempt < kDealAttempts && !winnable; ++attempt) {
+            hand = DesignDeal(data, rng, line);
+            winnable = Wins(TableRules::FromLevel(data, hand), line);
+        }
+        if (!winnable) {
+            std::cerr << "levelgen: level " << level << ": no fixed deal found that can be won\n";
+            std::exit(1);
+        }
     }
 
     const int n = static_cast<int>(data.config.cards.size());
@@ -580,7 +707,17 @@ Built BuildLevel(int level, int stage, int area, bool master, uint32_t seed, con
     if (specific) j["HandCardDataText"] = LevelLoader::WriteHand(hand);
     if (tutorial) j["TutorialData"] = "Level" + std::to_string(level) + "Tutorial";
     j["shape"] = kShapeNames[shape];  // authoring note, not read by the game
+    if (specific) {
+        // Authoring note too: the moves that win the fixed deal (table card ids; -1 turns the stock).
+        json moves = json::array();
+        for (const TableRules::Move& m : line)
+            moves.push_back(m.card);
+        j["winningLine"] = std::move(moves);
+    }
 
+    if (!master)
+        CheckWritten(j, CardGeometry(f.cardW, f.cardH), line,
+                     "level " + std::to_string(level) + " of area " + std::to_string(area));
     return {std::move(j), LongForm(data), n, std::move(needed)};
 }
 
@@ -599,10 +736,14 @@ void WriteFile(const fs::path& path, const std::string& text) {
     fs::rename(tmp, path);
 }
 
+json IslandInfoNames(int area) {
+    return json::array({"islandinfo" + std::to_string(area)});
+}
+
 json AreaJson(int area, const std::vector<json>& levels, bool test) {
     json a;
     a["Name"] = IslandTerm(area);
-    a["islandInfoNames"] = json::array({"islandinfo" + std::to_string(area)});
+    a["islandInfoNames"] = IslandInfoNames(area);
     a["LevelInfos"] = levels;
     if (test) a["testFor"] = area;
     return a;
@@ -653,8 +794,10 @@ int main(int argc, char** argv) {
         }
         WriteFile(out / "areas" / ("area" + std::to_string(area) + ".json"),
                   AreaJson(area, levels, false).dump());
-        shape["areas"].push_back(
-            {{"world", WorldOfArea(area)}, {"levels", counts[area]}, {"name", IslandTerm(area)}});
+        shape["areas"].push_back({{"world", WorldOfArea(area)},
+                                  {"levels", counts[area]},
+                                  {"name", IslandTerm(area)},
+                                  {"islandInfoNames", IslandInfoNames(area)}});
     }
     const int totalLevels = level - 1;
 
