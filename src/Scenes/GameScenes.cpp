@@ -1,5 +1,6 @@
 #include "Scenes/GameScenes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Scenes/SceneDoor.h"
@@ -35,7 +36,10 @@ engine::GameObject* Child(const char* name, engine::GameObject* parent, bool act
     return go;
 }
 
-// The download list and built-in description: scene data kept as a data asset.
+// The download list and built-in description: scene data kept as a data asset. Every island's
+// information bundle is downloadable but the first one of area 0; the built-in description gives each
+// downloadable bundle the authored description does not name the version that ships, on the content
+// server's "files/" path.
 void ConfigureDownloads(DownloadManage& manage) {
     std::string text;
     nlohmann::json j;
@@ -56,23 +60,44 @@ void ConfigureDownloads(DownloadManage& manage) {
             if (DownloadManage::IsSafeBundleName(r.name)) manage.downloadRes.push_back(std::move(r));
         }
     }
-    // Every island-information bundle is downloadable but the first one of area 0, which ships.
-    if (engine::Json::Get<bool>(j, "islandInfoBundles", false) && AreaInfoManager::instance != nullptr) {
-        const int areas = AreaInfoManager::instance->AreaCount();
-        for (int a = 0; a < areas; ++a) {
-            const ::AreaInfo* info = AreaInfoManager::GetAreaInfo(a);
-            if (info == nullptr) continue;
-            for (std::size_t k = 0; k < info->islandInfoNames.size(); ++k) {
-                if (a == 0 && k == 0) continue;
-                const std::string& name = info->islandInfoNames[k];
-                if (!DownloadManage::IsSafeBundleName(name)) continue;
-                if (manage.ContainsDownloadRes(name)) continue;
-                manage.downloadRes.push_back({name, ResType::IslandInfo, {a}});
+    if (engine::Json::Get<bool>(j, "islandInfoBundles", false)) {
+        // The campaign's shape names each area's bundles, without reading the areas themselves.
+        std::string campaignText;
+        nlohmann::json campaign;
+        const std::string campaignPath =
+            engine::Files::Combine(engine::Paths::assetsPath(), "levels/campaign.json");
+        if (engine::Files::ReadAllText(campaignPath, campaignText) &&
+            engine::Json::TryParse(campaignText, campaign) && campaign.contains("areas") &&
+            campaign["areas"].is_array()) {
+            const auto& areas = campaign["areas"];
+            for (std::size_t a = 0; a < areas.size(); ++a) {
+                const auto names = areas[a].find("islandInfoNames");
+                if (names == areas[a].end() || !names->is_array()) continue;
+                for (std::size_t k = 0; k < names->size(); ++k) {
+                    const std::string name = engine::Json::As<std::string>((*names)[k], "");
+                    if ((a == 0 && k == 0) || !DownloadManage::IsSafeBundleName(name)) continue;
+                    if (manage.ContainsDownloadRes(name)) continue;
+                    manage.downloadRes.push_back({name, ResType::IslandInfo, {static_cast<int>(a)}});
+                }
             }
+        } else {
+            engine::Log::Warning("Campaign shape unreadable: " + campaignPath);
         }
     }
-    if (const auto desc = j.find("updateJson"); desc != j.end())
-        manage.updateJson = engine::Json::Dump(*desc);
+    nlohmann::json description = j.value("updateJson", nlohmann::json::object());
+    if (!description.is_object()) description = nlohmann::json::object();
+    auto& reslist = description["Reslist"];
+    if (!reslist.is_array()) reslist = nlohmann::json::array();
+    const int shipped = engine::Json::Get<int>(j, "builtInVersion", 1);
+    for (const Res& r : manage.downloadRes) {
+        const bool named = std::any_of(reslist.begin(), reslist.end(), [&](const nlohmann::json& e) {
+            return e.is_object() && e.value("name", std::string()) == r.name;
+        });
+        if (!named)
+            reslist.push_back(
+                {{"name", r.name}, {"files", {{{"version", shipped}, {"url", "files/" + r.name}}}}});
+    }
+    manage.updateJson = engine::Json::Dump(description);
 }
 
 // Two mixers: the master one with "MusicVolume" and "SFXVolume" (the settings switches) and the

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 
+#include "engine/bundle/AssetBundle.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/util/Files.h"
@@ -41,6 +42,22 @@ void DownloadManage::Awake() {
     engine::Files::CreateDirectory(savePath);
     taskList.clear();
     startIndex = 0;
+    DropBrokenDownloads();
+}
+
+void DownloadManage::DropBrokenDownloads() {
+    const bool alone = engine::Files::ClaimFolder(engine::Paths::persistentDataPath());
+    for (const Res& res : downloadRes) {
+        const std::string path = DownloadPath(res.name);
+        if (alone) engine::Files::RemoveStaleTemps(path);  // left by a run killed while writing one
+        std::string why;
+        if (!engine::Files::FileExists(path) || engine::AssetBundle::Check(path, &why)) continue;
+        engine::Log::Warning("Downloaded bundle " + res.name + " does not open (" + why +
+                             "); it is fetched again");
+        engine::Files::Delete(path);
+        ClearResVersion(res.name);
+        CheakRes(res.name, false, 0);
+    }
 }
 
 void DownloadManage::Start() {
@@ -65,7 +82,7 @@ void DownloadManage::Step(float frameTime) {
     }
     if (priorityTask) {
         runing = platform::PlatformSettings::NetworkReachable();
-        const auto state = priorityTask->Run(frameTime);
+        const auto state = priorityTask->Run();
         if (state == DownloadTask::State::Error) {
             priorityTask->Stop();
             NormaliseStopped();
@@ -84,7 +101,7 @@ void DownloadManage::Step(float frameTime) {
         return;
     }
     runing = true;
-    const auto state = task->Run(frameTime);
+    const auto state = task->Run();
     if (state == DownloadTask::State::Error) {
         task->Reset();
         if (task->state != DownloadTask::State::Stop) {
@@ -119,10 +136,17 @@ std::string DownloadManage::DownloadPath(const std::string& name) const {
     return engine::Files::Combine(savePath, name);
 }
 
+std::string DownloadManage::BuiltInPath(const std::string& name) const {
+    return engine::Files::Combine(engine::Paths::streamingAssetsPath(), name);
+}
+
+// Every bundle ships; a download only ever brings a newer version than the one that shipped.
 std::string DownloadManage::CheakRes(const std::string& name, bool priority, int index) {
-    if (!ContainsDownloadRes(name)) return engine::Files::Combine(engine::Paths::streamingAssetsPath(), name);
+    if (!ContainsDownloadRes(name)) return BuiltInPath(name);
     const std::string path = DownloadPath(name);
-    if (engine::Files::FileExists(path)) return path;
+    const int builtIn = BuiltInVersion(name);
+    if (engine::Files::FileExists(path) && GetResVersion(name) >= builtIn) return path;
+    if (builtIn >= 0) return BuiltInPath(name);
     if (priority) {
         priorityIndex = index;
         StartPriorityTask(name, path);
@@ -207,18 +231,24 @@ void DownloadManage::PollCheckUpdate() {
         if (!ContainsDownloadRes(entry.name) || !IsSafeBundleName(entry.name)) continue;
         const int v = GetUpdateVersion(entry.name);
         const std::string path = DownloadPath(entry.name);
-        if (!engine::Files::FileExists(path)) continue;
-        if (!HasResVersion(entry.name)) SetResVersion(entry.name, 0);
-        const int have = GetResVersion(entry.name);
-        if (have < v)
+        const bool downloaded = engine::Files::FileExists(path);
+        if (downloaded && !HasResVersion(entry.name)) SetResVersion(entry.name, 0);
+        // Missing bundles are queued when asked for; the ones in use only for a newer version.
+        if (!downloaded && BuiltInVersion(entry.name) < 0) continue;
+        if (InstalledVersion(entry.name) < v)
             taskList.push_back(std::make_shared<DownloadTask>(*this, GetRes(entry.name), path, false));
     }
 }
 
-int DownloadManage::GetUpdateVersion(const std::string& name) const {
+int DownloadManage::InstalledVersion(const std::string& name) const {
+    const int builtIn = BuiltInVersion(name);
+    if (!engine::Files::FileExists(DownloadPath(name))) return builtIn;
+    return std::max(GetResVersion(name), builtIn);
+}
+
+int DownloadManage::BestVersion(const ::UpdateRes& description, const std::string& name, int code) {
     int best = 0;
-    const int code = versionCode();
-    for (const ResVersion& entry : updateRes.Reslist) {
+    for (const ResVersion& entry : description.Reslist) {
         if (entry.name != name) continue;
         for (const ResUrl& file : entry.files) {
             if (file.version <= code && file.version > best) best = file.version;
@@ -227,12 +257,33 @@ int DownloadManage::GetUpdateVersion(const std::string& name) const {
     return best;
 }
 
+int DownloadManage::BuiltInVersion(const std::string& name) const {
+    if (!engine::Files::FileExists(BuiltInPath(name))) return -1;
+    if (!_builtInRead) {
+        _builtInRead = true;
+        if (!UpdateRes::TryParse(updateJson, _builtIn)) _builtIn = {};
+    }
+    return BestVersion(_builtIn, name, versionCode());
+}
+
+int DownloadManage::GetUpdateVersion(const std::string& name) const {
+    return BestVersion(updateRes, name, versionCode());
+}
+
 std::string DownloadManage::GetUpdateUrl(const std::string& name, int version) const {
     const int code = versionCode();
     for (const ResVersion& entry : updateRes.Reslist) {
         if (entry.name != name) continue;
         for (const ResUrl& file : entry.files) {
-            if (file.version == version && file.version <= code) return file.url;
+            if (file.version != version || file.version > code || file.url.empty()) continue;
+            if (file.url.find("://") != std::string::npos) return file.url;
+            // Relative to the content server, when one is configured.
+            std::string base = platform::PlatformSettings::ContentServerUrl();
+            if (base.empty()) return "";
+            while (!base.empty() && base.back() == '/')
+                base.pop_back();
+            const std::size_t start = file.url.find_first_not_of('/');
+            return start == std::string::npos ? "" : base + "/" + file.url.substr(start);
         }
     }
     return "";
@@ -338,6 +389,10 @@ int DownloadManage::CurrentAreaIndex() const {
 
 void DownloadManage::SetResVersion(const std::string& name, int version) {
     if (PlayerStatusData::Instance) PlayerStatusData::Instance->ResVersion[name] = version;
+}
+
+void DownloadManage::ClearResVersion(const std::string& name) {
+    if (PlayerStatusData::Instance) PlayerStatusData::Instance->ResVersion.erase(name);
 }
 
 int DownloadManage::GetResVersion(const std::string& name) const {

@@ -31,7 +31,11 @@ class DownloadManage : public engine::Component {
     void Sort();
     void CheckUpdate();
     int GetUpdateVersion(const std::string& name) const;
+    // A URL of the description that is not absolute lies on the content server.
     std::string GetUpdateUrl(const std::string& name, int version) const;
+    // The version of the copy that ships in the streaming-assets folder (the built-in description's
+    // by the version rule), or -1 when none ships.
+    int BuiltInVersion(const std::string& name) const;
     bool ContainsDownloadRes(const std::string& name) const;
     Res GetRes(const std::string& name) const;
     void StartPriorityTask(const std::string& name, const std::string& path);
@@ -47,6 +51,7 @@ class DownloadManage : public engine::Component {
     int MaxArea() const;
     int CurrentAreaIndex() const;
     void SetResVersion(const std::string& name, int version);
+    void ClearResVersion(const std::string& name);
     int GetResVersion(const std::string& name) const;
     bool HasResVersion(const std::string& name) const;
     const std::string& StoredDescription() const;
@@ -86,7 +91,16 @@ class DownloadManage : public engine::Component {
     int StoppedCount() const;
     bool HasRunnableTask() const { return startIndex < static_cast<int>(taskList.size()); }
     std::string DownloadPath(const std::string& name) const;
+    std::string BuiltInPath(const std::string& name) const;
+    // The version of the copy in use: the downloaded one's, or the built-in one's when that is newer.
+    int InstalledVersion(const std::string& name) const;
+    // At creation: downloaded bundles that do not open are deleted and fetched again.
+    void DropBrokenDownloads();
+    static int BestVersion(const ::UpdateRes& description, const std::string& name, int versionCode);
 
     bool _firstFrameDone = false;
+    // The built-in description, read once from updateJson.
+    mutable ::UpdateRes _builtIn;
+    mutable bool _builtInRead = false;
     std::unique_ptr<WebRequest> _checkRequest;
 };

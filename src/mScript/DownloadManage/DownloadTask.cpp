@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/bundle/AssetBundle.h"
+#include "engine/net/NetworkClock.h"
 #include "engine/util/Files.h"
+#include "engine/util/Log.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 
 namespace {
@@ -26,11 +29,10 @@ std::int64_t ParseLength(const std::string& text) {
 
 }  // namespace
 
+// The URL and version come from the description in force when a try starts (see StartTry).
 DownloadTask::DownloadTask(DownloadManage& manage, Res r, std::string p, bool isPriority)
     : res(std::move(r)), path(std::move(p)), priority(isPriority), _manage(manage) {
     name = res.name;
-    version = _manage.GetUpdateVersion(name);
-    url = _manage.GetUpdateUrl(name, version);
 }
 
 DownloadTask::~DownloadTask() {
@@ -44,19 +46,39 @@ void DownloadTask::DropRequest() {
     }
 }
 
-DownloadTask::State DownloadTask::Run(float frameTime) {
+void DownloadTask::Fail(const std::string& reason) {
+    DropRequest();
+    error = reason;
+    state = State::Error;
+    engine::Log::Warning("Download of " + name + " from " + WebRequest::ForLog(url) + " failed: " + reason);
+}
+
+void DownloadTask::StartTry() {
+    version = _manage.GetUpdateVersion(name);
+    url = _manage.GetUpdateUrl(name, version);
+    if (url.empty()) {
+        // The server's description may still bring one.
+        if (_manage.CheckUpdateRunning()) return;
+        ++repeat;  // a try that could not start counts, so a bundle without a file is parked
+        Fail(version == 0 ? "no file of it for app version " + std::to_string(_manage.versionCode())
+                          : "no content server is configured for its file");
+        return;
+    }
+    _tryStart = engine::NetworkClock::Now();
+    time = 0.0f;
+    webRequest = WebRequest::Send(WebRequest::Method::Head, url);
+    state = State::HeadRequest;
+}
+
+DownloadTask::State DownloadTask::Run() {
     switch (state) {
         case State::Start:
-            webRequest = WebRequest::Send(WebRequest::Method::Head, url);
-            state = State::HeadRequest;
+            StartTry();
             break;
         case State::HeadRequest:
             if (!webRequest->isDone()) {
-                time += frameTime;
-                if (time > kHeadTimeout) {
-                    DropRequest();
-                    state = State::Error;
-                }
+                time = static_cast<float>(engine::NetworkClock::Now() - _tryStart);
+                if (time > kHeadTimeout) Fail("timed out: no answer to the size request in 10 s");
                 break;
             }
             if (!webRequest->error().empty()) {
@@ -71,7 +93,7 @@ DownloadTask::State DownloadTask::Run(float frameTime) {
             ++repeat;
             break;
         case State::BodyRequest:
-            RunBody(frameTime);
+            RunBody();
             break;
         case State::Error:
         case State::Succeed:
@@ -81,40 +103,48 @@ DownloadTask::State DownloadTask::Run(float frameTime) {
     return state;
 }
 
-void DownloadTask::RunBody(float frameTime) {
-    time += frameTime;
+void DownloadTask::RunBody() {
+    time = static_cast<float>(engine::NetworkClock::Now() - _tryStart);
     if (!webRequest->isDone()) {
         const int p = static_cast<int>(std::floor(webRequest->downloadProgress() * 100.0f));
         if (p != nowProgress) {
             nowProgress = p;
             changeTime = time;
         } else if (time - changeTime > kStallTimeout) {
-            DropRequest();
-            state = State::Error;
+            Fail("timed out: no progress for 10 s");
         }
         return;
     }
-    const auto& bytes = webRequest->data();
     bool networkError = webRequest->isNetworkError();
     std::string failure = webRequest->error();
     // A body shorter (or longer) than its own Content-Length is a broken transfer, never a file.
     const std::int64_t declared = ParseLength(webRequest->GetResponseHeader("Content-Length"));
-    if (failure.empty() && declared >= 0 && declared != static_cast<std::int64_t>(bytes.size())) {
+    if (failure.empty() && declared >= 0 &&
+        declared != static_cast<std::int64_t>(webRequest->data().size())) {
         networkError = true;
         failure = "partial transfer";
     }
     if (networkError || !failure.empty()) {
         if (networkError) _manage.stopTimer = kNetworkPause;
-        error = failure.empty() ? "network error" : failure;
-        webRequest.reset();
-        state = State::Error;
+        Fail(failure.empty() ? "network error" : failure);
         return;
     }
+    WriteFile();
+}
+
+// Only a bundle that opens replaces the file on disk.
+void DownloadTask::WriteFile() {
+    const auto& bytes = webRequest->data();
     if (maxlen == 0) maxlen = static_cast<std::int64_t>(bytes.size());
-    if (!engine::Files::WriteAllBytes(path, bytes)) {
-        error = "cannot write " + name;
-        webRequest.reset();
-        state = State::Error;
+    std::string refused;
+    const bool written = engine::Files::WriteAllBytes(path, bytes, [&](const std::string& temp) {
+        std::string why;
+        if (engine::AssetBundle::Check(temp, &why)) return true;
+        refused = why.empty() ? "unreadable" : why;
+        return false;
+    });
+    if (!written) {
+        Fail(refused.empty() ? "cannot write " + path : "not a bundle: " + refused);
         return;
     }
     webRequest.reset();

@@ -21,8 +21,8 @@ class DownloadTask {
     DownloadTask(const DownloadTask&) = delete;
     DownloadTask& operator=(const DownloadTask&) = delete;
 
-    // One step; frameTime is the frame's delta in seconds.
-    State Run(float frameTime);
+    // One step. Time-outs are measured on the real clock (engine::NetworkClock).
+    State Run();
     float Progress() const;
     ::ResType ResType() const { return res.type; }
     void Reset();
@@ -47,8 +47,13 @@ class DownloadTask {
     float changeTime = 0.0f;
 
   private:
-    void RunBody(float frameTime);
+    void StartTry();
+    void RunBody();
     void DropRequest();
+    // Ends the try: the error is kept and logged once, with the bundle, the URL and the reason.
+    void Fail(const std::string& reason);
+    void WriteFile();
 
     DownloadManage& _manage;
+    double _tryStart = 0.0;
 };

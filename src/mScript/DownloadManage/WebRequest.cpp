@@ -28,6 +28,15 @@ bool WebRequest::IsHttpUrl(const std::string& url) {
     return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 
+std::string WebRequest::ForLog(const std::string& url) {
+    std::string shown = url.substr(0, url.find_first_of("?#"));
+    const auto scheme = shown.find("://");
+    const std::size_t host = scheme == std::string::npos ? 0 : scheme + 3;
+    const auto at = shown.find('@', host);
+    if (at != std::string::npos && at < shown.find('/', host)) shown.erase(host, at + 1 - host);
+    return shown;
+}
+
 std::unique_ptr<WebRequest> WebRequest::Send(Method method, const std::string& url) {
     if (!IsHttpUrl(url)) return std::make_unique<FailedWebRequest>("unsupported URL");
     auto& factory = CurrentFactory();

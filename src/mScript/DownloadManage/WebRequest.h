@@ -34,4 +34,6 @@ class WebRequest {
     static void SetFactory(Factory factory);
     static void ResetFactory();
     static bool IsHttpUrl(const std::string& url);
+    // The URL as logs show it: without a query, a fragment or a user and password.
+    static std::string ForLog(const std::string& url);
 };

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "FakeWeb.h"
+#include "PacedNetworkClock.h"
+#include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/BundlePacker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
@@ -39,6 +42,7 @@ class DownloadFixture : public ::testing::Test {
         platform::PlatformSettings::SetContentServerUrl(kServer);
         platform::PlatformSettings::SetVersionCode(10);
         web = std::make_unique<FakeWeb>();
+        paced = std::make_unique<PacedNetworkClock>();
 
         auto* records = engine::GameObject::Create("Records");
         status = records->AddComponent<PlayerStatusData>();
@@ -51,6 +55,8 @@ class DownloadFixture : public ::testing::Test {
 
     void TearDown() override {
         web.reset();
+        paced.reset();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
         engine::Engine::Shutdown();
         engine::StaticReset::RunAll();
         engine::Paths::Reset();
@@ -85,16 +91,41 @@ class DownloadFixture : public ::testing::Test {
     void Frames(int n) { engine::Engine::StepFrames(n); }
 
     std::string DownloadFile(const std::string& name) const { return (_dir / "Download" / name).string(); }
-    void PutFile(const std::string& name, const std::string& text) {
-        engine::Files::WriteAllText(DownloadFile(name), text);
+
+    // A bundle file holding one text asset, "data".
+    std::string Bundle(const std::string& text) {
+        const auto src = _dir / "bundle-source";
+        std::filesystem::remove_all(src);
+        engine::Files::WriteAllText((src / "data.txt").string(), text);
+        const std::string out = (_dir / "bundle-packed").string();
+        EXPECT_TRUE(engine::BundlePacker::PackFolder(src.string(), out, nullptr));
+        std::string bytes;
+        engine::Files::ReadAllText(out, bytes);
+        return bytes;
     }
+    // A downloaded bundle holding the text, as an earlier run left it.
+    void PutFile(const std::string& name, const std::string& text) {
+        engine::Files::WriteAllText(DownloadFile(name), Bundle(text));
+    }
+    void PutRaw(const std::string& name, const std::string& bytes) {
+        engine::Files::WriteAllText(DownloadFile(name), bytes);
+    }
+    // What the downloaded file holds: the text of a bundle's "data", or the raw bytes of anything else.
     std::string ReadFile(const std::string& name) const {
+        const std::string path = DownloadFile(name);
         std::string s;
-        engine::Files::ReadAllText(DownloadFile(name), s);
+        if (!engine::AssetBundle::Check(path)) {
+            engine::Files::ReadAllText(path, s);
+            return s;
+        }
+        auto bundle = engine::AssetBundle::LoadFromFile(path);
+        s = bundle->LoadText("data").value_or("");
+        bundle->Unload(false);
         return s;
     }
 
     std::unique_ptr<FakeWeb> web;
+    std::unique_ptr<PacedNetworkClock> paced;
     PlayerStatusData* status = nullptr;
     PersistentData* progress = nullptr;
     engine::LogCapture log;

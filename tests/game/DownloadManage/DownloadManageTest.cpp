@@ -138,7 +138,7 @@ TEST_F(DownloadManageTest, PriorityRequestAbortsTheRunningTaskAndStartsItsOwn) {
     progress->SetCurrentAreaIndex(4);
     auto* m = MakeManager({Island("isl4", {4}), Island("isl9", {9})}, Description({"isl4", "isl9"}));
     web->Get(Url("isl4"), FakeWeb::Never());
-    web->Get(Url("isl9"), FakeWeb::Ok("nine"));
+    web->Get(Url("isl9"), FakeWeb::Ok(Bundle("nine")));
     Frames(6);
     ASSERT_EQ(m->taskList.front()->name, "isl4");
     ASSERT_EQ(m->taskList.front()->state, State::BodyRequest);
@@ -162,7 +162,7 @@ TEST_F(DownloadManageTest, PriorityRequestAbortsTheRunningTaskAndStartsItsOwn) {
 TEST_F(DownloadManageTest, PriorityForTheRunningQueueTaskAdoptsIt) {
     status->CurrentFinishedLevelIndex = 40;
     auto* m = MakeManager({Island("isl0", {0})}, Description({"isl0"}));
-    web->Get(Url("isl0"), FakeWeb::Ok("zero", 8));
+    web->Get(Url("isl0"), FakeWeb::Ok(Bundle("zero"), 8));
     Frames(5);
     ASSERT_EQ(m->taskList.size(), 1u);
     auto queued = m->taskList.front();
@@ -179,7 +179,7 @@ TEST_F(DownloadManageTest, StoppedTasksNeverFreezeTheQueue) {
     status->CurrentFinishedLevelIndex = 40;
     auto* m = MakeManager({Island("bad", {0}), Island("good", {0})}, Description({"bad", "good"}));
     web->Get(Url("bad"), FakeWeb::Status(500));
-    web->Get(Url("good"), FakeWeb::Ok("g"));
+    web->Get(Url("good"), FakeWeb::Ok(Bundle("g")));
     Frames(60);
     ASSERT_EQ(Names(*m), (std::vector<std::string>{"bad"}));
     EXPECT_EQ(m->taskList[0]->state, State::Stop);
@@ -212,7 +212,7 @@ TEST_F(DownloadManageTest, EveryRouteToStopIsCounted) {
     EXPECT_EQ(m->taskList[0]->state, State::Stop);
     EXPECT_EQ(m->startIndex, 1);
 
-    web->Get(Url("b"), FakeWeb::Ok("b"));
+    web->Get(Url("b"), FakeWeb::Ok(Bundle("b")));
     Frames(6);
     ASSERT_FALSE(m->IsPriorityTask());
     ASSERT_EQ(Names(*m), (std::vector<std::string>{"a", "c"}));
@@ -242,7 +242,7 @@ TEST_F(DownloadManageTest, FailedPriorityWaitsStoppedUntilRetried) {
     ASSERT_TRUE(m->IsPriorityTask());
     EXPECT_TRUE(m->IsPriorityTaskErro());
     EXPECT_EQ(web->Count(M::Get, Url("isl3")), 1);
-    web->Get(Url("isl3"), FakeWeb::Ok("three"));
+    web->Get(Url("isl3"), FakeWeb::Ok(Bundle("three")));
     m->CheakRes("isl3", true, 3);
     EXPECT_EQ(m->priorityTask->state, State::Start);
     Frames(6);
@@ -342,6 +342,176 @@ TEST_F(DownloadManageTest, OnlyHttpUrlsAreSent) {
     EXPECT_TRUE(DownloadManage::IsSafeBundleName("bg2bundle"));
     for (const char* n : {"", ".", "..", "../x", "a/b", "a\\b", "a b"})
         EXPECT_FALSE(DownloadManage::IsSafeBundleName(n));
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kCheck =
+    std::string("http://content.test") + "/cgi-bin/vantrel_island/require_desc_file.py?apk_version=10";
+
+std::string DescriptionAt(const std::string& name, int version, const std::string& url) {
+    return R"({"Reslist":[{"name":")" + name + R"(","files":[{"version":)" + std::to_string(version) +
+           R"(,"url":")" + url + R"("}]}]})";
+}
+
+class DownloadRulesTest : public DownloadFixture {
+  protected:
+    // A built-in copy of the bundle in the streaming-assets folder.
+    void ShipBuiltIn(const std::string& name, const std::string& text) {
+        engine::Files::WriteAllText(engine::Files::Combine(engine::Paths::streamingAssetsPath(), name),
+                                    Bundle(text));
+    }
+    std::string BuiltInPath(const std::string& name) const {
+        return engine::Files::Combine(engine::Paths::streamingAssetsPath(), name);
+    }
+};
+
+TEST_F(DownloadRulesTest, ATaskWaitsForTheServersDescriptionAndTakesItsUrlWhenATryStarts) {
+    status->CurrentFinishedLevelIndex = 40;
+    // Nothing stored, and the built-in description does not know the bundle: the server's does.
+    web->Get(kCheck, FakeWeb::Ok(DescriptionAt("isl", 1, "http://h/isl"), 12));
+    web->Get("http://h/isl", FakeWeb::Ok(Bundle("island")));
+    auto* m = MakeManager({Island("isl", {0})}, R"({"Reslist":[]})");
+    Frames(10);
+    ASSERT_EQ(Names(*m), std::vector<std::string>{"isl"});
+    EXPECT_EQ(m->taskList[0]->state, State::Start);  // waiting, not failing
+    EXPECT_EQ(m->taskList[0]->repeat, 0);
+    EXPECT_EQ(web->sent.size(), 1u);  // only the description request
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Download of"));
+    Frames(10);
+    EXPECT_TRUE(m->taskList.empty());
+    EXPECT_EQ(ReadFile("isl"), "island");
+    EXPECT_EQ(status->ResVersion["isl"], 1);
+}
+
+TEST_F(DownloadRulesTest, ATryUsesTheDescriptionInForceWhenItStarts) {
+    status->CurrentFinishedLevelIndex = 40;
+    // The built-in file is gone from the server; the server's description, arriving later, moves it.
+    web->Get(kCheck, FakeWeb::Ok(DescriptionAt("isl", 1, "http://h/moved"), 6));
+    web->Get("http://h/old", FakeWeb::Status(404));
+    web->Get("http://h/moved", FakeWeb::Ok(Bundle("moved")));
+    auto* m = MakeManager({Island("isl", {0})}, DescriptionAt("isl", 1, "http://h/old"));
+    Frames(30);
+    EXPECT_GE(web->Count(M::Get, "http://h/old"), 1);
+    EXPECT_EQ(web->Count(M::Get, "http://h/moved"), 1);
+    EXPECT_TRUE(m->taskList.empty());
+    EXPECT_EQ(ReadFile("isl"), "moved");
+}
+
+TEST_F(DownloadRulesTest, ABundleWithoutAFileForThisAppIsParkedAfterItsTries) {
+    status->CurrentFinishedLevelIndex = 40;
+    web->Get(kCheck, FakeWeb::Status(404));
+    auto* m = MakeManager({Island("isl", {0})}, R"({"Reslist":[]})");
+    Frames(20);
+    ASSERT_EQ(Names(*m), std::vector<std::string>{"isl"});
+    EXPECT_EQ(m->taskList[0]->state, State::Stop);
+    EXPECT_EQ(m->startIndex, 1);
+    EXPECT_EQ(log.CountOf("Download of isl from  failed: no file of it for app version 10"), 3u);
+    EXPECT_EQ(web->sent.size(), 1u);
+}
+
+TEST_F(DownloadRulesTest, ARetryLooksTheUrlUpAgain) {
+    // The island is asked for before the server's description has come: the built-in file is gone.
+    web->Get(kCheck, FakeWeb::Ok(DescriptionAt("isl3", 1, "http://h/isl3-new"), 20));
+    web->Get("http://h/isl3-old", FakeWeb::Status(404));
+    web->Get("http://h/isl3-new", FakeWeb::Ok(Bundle("three")));
+    auto* m = MakeManager({Island("isl3", {3})}, DescriptionAt("isl3", 1, "http://h/isl3-old"));
+    Frames(2);
+    m->CheakRes("isl3", true, 3);
+    Frames(8);
+    ASSERT_TRUE(m->IsPriorityTaskErro());
+    Frames(20);  // the description arrives meanwhile
+    ASSERT_FALSE(m->CheckUpdateRunning());
+    m->CheakRes("isl3", true, 3);  // the player retries
+    Frames(6);
+    EXPECT_FALSE(m->IsPriorityTask());
+    EXPECT_EQ(ReadFile("isl3"), "three");
+}
+
+TEST_F(DownloadRulesTest, ADownloadedBundleThatDoesNotOpenIsDeletedAndFetchedAgain) {
+    PutRaw("isl", "<html>Sorry, not here</html>");
+    status->ResVersion["isl"] = 3;
+    PutFile("good", "fine");
+    status->ResVersion["good"] = 1;
+    auto* m = MakeManager({Island("isl", {0}), Island("good", {0})}, Description({"isl", "good"}));
+    EXPECT_FALSE(engine::Files::Exists(DownloadFile("isl")));
+    EXPECT_EQ(status->ResVersion.count("isl"), 0u);
+    EXPECT_EQ(Names(*m), std::vector<std::string>{"isl"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Downloaded bundle isl does not open"));
+    EXPECT_EQ(ReadFile("good"), "fine");
+    EXPECT_EQ(status->ResVersion["good"], 1);
+    web->Get(Url("isl"), FakeWeb::Ok(Bundle("again")));
+    status->CurrentFinishedLevelIndex = 40;
+    Frames(8);
+    EXPECT_EQ(ReadFile("isl"), "again");
+}
+
+TEST_F(DownloadRulesTest, BuiltInBundlesAreUsedUntilTheServerOffersANewerOne) {
+    struct Case {
+        const char* what;
+        int offered;            // the server's version of bg2bundle
+        int downloadedVersion;  // of a copy in the download folder, or -1
+        int builtInVersion;
+        bool queued;
+        bool usesDownload;  // after the check and its download
+    };
+    const Case cases[] = {
+        {"the same version as shipped", 1, -1, 1, false, false},
+        {"an older one", 1, -1, 2, false, false},
+        {"a newer one", 2, -1, 1, true, true},
+        {"a newer one than an earlier download", 3, 2, 1, true, true},
+        {"no newer than an earlier download", 2, 2, 1, false, true},
+        {"a download older than what now ships", 2, 2, 3, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ShipBuiltIn("bg2bundle", "shipped");
+        if (c.downloadedVersion >= 0) {
+            PutFile("bg2bundle", "earlier download");
+            status->ResVersion["bg2bundle"] = c.downloadedVersion;
+        }
+        web->Get(kCheck, FakeWeb::Ok(DescriptionAt("bg2bundle", c.offered, "http://h/bg2"), 3));
+        web->Get("http://h/bg2", FakeWeb::Ok(Bundle("from the server")));
+        auto* m =
+            MakeManager({Bg("bg2bundle")}, DescriptionAt("bg2bundle", c.builtInVersion, "files/bg2bundle"));
+        Frames(2);
+        // Always asked for at the first frame; what ships (or a newer download) needs no task.
+        EXPECT_TRUE(m->taskList.empty());
+        Frames(3);
+        EXPECT_EQ(!m->taskList.empty(), c.queued);
+        Frames(10);
+        const std::string used = m->CheakRes("bg2bundle", false, 0);
+        EXPECT_EQ(used, c.usesDownload ? DownloadFile("bg2bundle") : BuiltInPath("bg2bundle"));
+        EXPECT_TRUE(m->taskList.empty());
+        if (c.queued) {
+            EXPECT_EQ(ReadFile("bg2bundle"), "from the server");
+        }
+    }
+}
+
+TEST_F(DownloadRulesTest, RelativeFilesLieOnTheContentServer) {
+    auto* m = MakeManager({}, "");
+    struct Case {
+        const char* server;
+        const char* url;
+        const char* resolved;
+    };
+    const Case cases[] = {
+        {"http://content.test", "files/a", "http://content.test/files/a"},
+        {"http://content.test/", "/files/a", "http://content.test/files/a"},
+        {"http://content.test/base", "files/a", "http://content.test/base/files/a"},
+        {"http://content.test", "https://cdn.test/a", "https://cdn.test/a"},
+        {"", "files/a", ""},
+    };
+    for (const Case& c : cases) {
+        platform::PlatformSettings::SetContentServerUrl(c.server);
+        ASSERT_TRUE(UpdateRes::TryParse(DescriptionAt("a", 1, c.url), m->updateRes));
+        EXPECT_EQ(m->GetUpdateUrl("a", 1), c.resolved) << c.server << " + " << c.url;
+    }
 }
 
 }  // namespace

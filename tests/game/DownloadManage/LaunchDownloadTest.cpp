@@ -8,6 +8,7 @@
 
 #include "FakeWeb.h"
 #include "GameEntry.h"
+#include "PacedNetworkClock.h"
 #include "engine/bundle/BundlePacker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -107,6 +108,7 @@ TEST_F(LaunchDownloadTest, TheLaunchWaitsForTheIslandFromALocalServerAndOpensIt)
 
 TEST_F(LaunchDownloadTest, AFailedIslandDownloadAtLaunchOffersPlayNow) {
     FakeWeb web;
+    PacedNetworkClock paced;
     Boot("http://content.test");
     web.Get("http://content.test/files/islandinfo3", FakeWeb::Never({0.2f}));
     ASSERT_TRUE(RunUntil([&] { return DownloadManage::Instance->IsPriorityTask(); }, 200));
