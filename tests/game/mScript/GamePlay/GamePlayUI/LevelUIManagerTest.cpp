@@ -5,12 +5,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/panel/UIButton.h"
 #include "engine/panel/UIPanel.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpotlightMask.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Files.h"
+#include "engine/util/Paths.h"
+#include "mScript/GamePlay/GamePlayUI/ItemButtonController.h"
 #include "mScript/GamePlay/GamePlayUI/LevelUIManager.h"
+#include "mScript/Level/LevelInfo.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "tests/game/foundation/BootFixture.h"
 
@@ -171,6 +176,115 @@ TEST_F(LevelUIManagerTest, AddCardsTutorialCalledTwiceKeepsTheFirstPrice) {
     ui->UpdateAddCardCost(false, false);
     ui->Add5CardButton->Invoke();
     EXPECT_EQ(ui->GetAddCardCost(), 400.0f);
+}
+
+TEST_F(LevelUIManagerTest, TopRightRowGoesForGoodWithItsFirstHide) {
+    ui->ItemElement = AddPanel("ItemElement");
+    ui->ToggleItemElement(true);
+    Advance(1.0);
+    ui->ToggleItemElement(false);
+    Advance(1.0);
+    EXPECT_FALSE(ui->ItemElement);
+    // Later requests do nothing.
+    ui->ToggleItemElement(true);
+    ui->ToggleItemElement(false);
+}
+
+TEST_F(LevelUIManagerTest, RowsShownAtTheStartGoAgainWhenTheLevelEndedWithinItsSecond) {
+    ui->ItemElement = AddPanel("ItemElement");
+    ui->LightningCardElement = AddPanel("Lightning");
+    ui->WildCardElement = AddPanel("Wild");
+    ui->TotemElement = AddPanel("Totem");
+    for (auto* p : {&ui->ItemElement, &ui->LightningCardElement, &ui->WildCardElement})
+        (*p)->Hide(true);
+    ui->ShowTopRight = ui->ShowLightning = ui->ShowWild = true;
+    int topRight = 0;
+    Status().IsInGame = true;
+    ui->StartRoutine(ui->PrepareUI([&] { ++topRight; }));
+    Advance(0.5);
+    EXPECT_TRUE(ui->ItemElement->IsVisible());
+    EXPECT_TRUE(ui->LightningCardElement->IsVisible());
+    EXPECT_TRUE(ui->WildCardElement->IsVisible());
+    EXPECT_EQ(topRight, 1);
+    Status().IsInGame = false;  // won at once
+    Advance(1.0);
+    EXPECT_FALSE(ui->ItemElement->IsVisible());
+    EXPECT_FALSE(ui->LightningCardElement->IsVisible());
+    EXPECT_FALSE(ui->WildCardElement->IsVisible());
+    EXPECT_FALSE(ui->TotemElement->IsVisible());
+}
+
+TEST_F(LevelUIManagerTest, UsageBannerRunsOnlyItsOwnCallbackThenFreesTheRow) {
+    ui->ItemUsageElemnt = AddPanel("ItemUsage");
+    ui->ItemUsageElemnt->autoHideAfter = 1.0f;
+    ui->ItemUsageText = AddText("ItemUsageText");
+    auto* row = GameObject::Create("Row", root->transform())->AddComponent<ItemButtonController>();
+    ui->ItemButtonController = row;
+    int first = 0, second = 0;
+    ui->ShowItemUsage(ItemType::Axe, [&] { ++first; });
+    EXPECT_EQ(ui->ItemUsageText->text(), "Chop!!!");
+    // A second banner before the first went out: the first callback is dropped.
+    ui->ShowCardUsage(static_cast<CardType>(5), [&] { ++second; });
+    EXPECT_EQ(ui->ItemUsageText->text(), "Unlock All Red!!!");
+    Advance(2.5);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+// The level's background comes from its bundle, or the built-in one; a damaged bundle leaves the scene's.
+class LevelBackgroundTest : public BootTest {
+  protected:
+    void SetUp() override {
+        BootTest::SetUp();
+        Boot();
+        Step();
+    }
+    LevelUIManager* Build(const std::string& bundle, const std::string& sprite) {
+        level.BGBundleName = bundle;
+        level.BGname = sprite;
+        SceneTransitor::Instance()->CurrentLevelInfo = &level;
+        engine::GameObject::HierarchyBuild build;
+        GameObject* canvas = GameObject::Create<RectTransform>("BG");
+        canvas->AddComponent<engine::Canvas>();
+        static_cast<RectTransform*>(canvas->transform())->SetSizeDelta({1920, 1080});
+        GameObject* bg = GameObject::Create<RectTransform>("Background", canvas->transform());
+        static_cast<RectTransform*>(bg->transform())->SetSizeDelta({1920, 1080});
+        auto* ui = canvas->AddComponent<LevelUIManager>();
+        ui->Background = bg->AddComponent<engine::Image>();
+        ui->Background->SetSprite(engine::Sprites::Get("White"));
+        ui->bg1Object = GameObject::Create("bg1Object", canvas->transform());
+        ui->bg1Object->SetActive(false);
+        return ui;
+    }
+    std::string Shown(LevelUIManager* ui) const { return ui->Background->sprite()->name; }
+    LevelInfo level;
+};
+
+TEST_F(LevelBackgroundTest, BundleSpriteFallbackAndDamage) {
+    LevelUIManager* ui = Build("bg3bundle", "bg3");
+    StepFrames(3);
+    EXPECT_EQ(Shown(ui), "bg3");
+    EXPECT_FALSE(ui->bg1Object->activeSelf());
+
+    // Not on the device yet: the built-in first background and its decoration.
+    ui = Build("bg2bundle", "bg2");
+    StepFrames(3);
+    EXPECT_EQ(Shown(ui), "bg1");
+    EXPECT_TRUE(ui->bg1Object->activeSelf());
+
+    // A damaged bundle file: the scene's background stays.
+    const std::string streaming = dataDir() + "/streaming";
+    ASSERT_TRUE(engine::Files::WriteAllText(streaming + "/bg3bundle", "not a bundle"));
+    engine::Paths::SetStreamingAssetsPath(streaming);
+    ui = Build("bg3bundle", "bg3");
+    StepFrames(3);
+    EXPECT_EQ(Shown(ui), "White");
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Level background bundle unreadable: bg3bundle"));
+
+    // No names: nothing happens.
+    ui = Build("", "");
+    StepFrames(3);
+    EXPECT_EQ(Shown(ui), "White");
 }
 
 }  // namespace
