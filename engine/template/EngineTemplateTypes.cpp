@@ -8,6 +8,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/ParticleSystemRenderer.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/UIParticleRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/BoxCollider2D.h"
@@ -16,6 +17,7 @@
 #include "engine/panel/UIPanel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorEffect.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/template/TemplateFields.h"
@@ -448,6 +450,14 @@ void RegisterEngineTemplateTypes() {
                                                          });
     TemplateRegistrar::Component<UIParticleRenderer>(
         "UIParticleRenderer", [](TemplateFields<UIParticleRenderer>& f) { f.Base<Graphic>(); });
+    TemplateRegistrar::Component<SkeletonAnimation>(
+        "SkeletonAnimation", [](TemplateFields<SkeletonAnimation>& f) {
+            f.Field("timeScale", &SkeletonAnimation::timeScale);
+            f.Field("defaultMix", &SkeletonAnimation::defaultMix);
+            f.Field("motionScale", &SkeletonAnimation::motionScale);
+        });
+    TemplateRegistrar::Component<LensFlare>(
+        "LensFlare", [](TemplateFields<LensFlare>& f) { f.Field("brightness", &LensFlare::brightness); });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "Task/DailyTaskWindowInLevel.h"
 
 #include "engine/panel/UIPanel.h"
+#include "engine/template/TemplateFields.h"
 
 void DailyTaskWindowInLevel::Awake() {
     if (!uiElement) uiElement = engine::Ref<engine::UIPanel>(GetComponent<engine::UIPanel>());
@@ -18,3 +19,5 @@ void DailyTaskWindowInLevel::Hide() {
 bool DailyTaskWindowInLevel::IsVisible() const {
     return uiElement && uiElement->IsVisible();
 }
+
+VI_TEMPLATE_COMPONENT(DailyTaskWindowInLevel, f.Field("uiElement", &DailyTaskWindowInLevel::uiElement));

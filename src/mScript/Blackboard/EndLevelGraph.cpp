@@ -1,6 +1,7 @@
 #include "mScript/Blackboard/EndLevelGraph.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "mScript/Blackboard/ActionTask.h"
 #include "mScript/Blackboard/CountHandCardAction.h"
@@ -122,3 +123,7 @@ void EndLevelGraph::Next() {
 std::string EndLevelGraph::CurrentStep() const {
     return _running && _next > 0 ? _names[_next - 1] : std::string();
 }
+
+VI_TEMPLATE_COMPONENT(EndLevelGraph, f.Field("endGamePanel", &EndLevelGraph::endGamePanel);
+                      f.Field("WonSteps", &EndLevelGraph::WonSteps);
+                      f.Field("LostSteps", &EndLevelGraph::LostSteps));

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/panel/UIPanel.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -88,3 +89,13 @@ void TutorialBannerAni::PlayTextAnimation() {
         engine::UITween::Fade(t, 1.0f, aniTime);
     }
 }
+
+VI_TEMPLATE_COMPONENT(TutorialBannerAni, f.Field("uiElement", &TutorialBannerAni::uiElement);
+                      f.Field("PosTransform", &TutorialBannerAni::PosTransform);
+                      f.Field("text", &TutorialBannerAni::text); f.Field("icon", &TutorialBannerAni::icon);
+                      f.Field("mask", &TutorialBannerAni::mask);
+                      f.Field("takeBg", &TutorialBannerAni::takeBg);
+                      f.Field("aniTime", &TutorialBannerAni::aniTime);
+                      f.Field("maskSize", &TutorialBannerAni::maskSize);
+                      f.Field("takeBgInitSize", &TutorialBannerAni::takeBgInitSize);
+                      f.Field("arrows", &TutorialBannerAni::arrows));

@@ -9,6 +9,7 @@
 #include "engine/locale/Localization.h"
 #include "engine/panel/UIButton.h"
 #include "engine/panel/UIPanel.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -430,3 +431,40 @@ void EndGamePanel::AdAddMoneyAni(float totalMoney, std::function<void()> onCompl
             StartRoutine(ChangeScoreCo(2.0f * totalMoney, 1.0f, ChangeTimes, TotalScoreText, onComplete));
         });
 }
+
+VI_TEMPLATE_COMPONENT(
+    EndGamePanel, f.Field("newWellDoneAnimation", &EndGamePanel::newWellDoneAnimation);
+    f.Field("GoodGameMoneyText", &EndGamePanel::GoodGameMoneyText);
+    f.Field("GoodTimeMoneyText", &EndGamePanel::GoodTimeMoneyText);
+    f.Field("ComboBar", &EndGamePanel::ComboBar); f.Field("MasterCombo", &EndGamePanel::MasterCombo);
+    f.Field("Timer", &EndGamePanel::Timer); f.Field("SingleReplay", &EndGamePanel::SingleReplay);
+    f.Field("ReplayAndNext", &EndGamePanel::ReplayAndNext);
+    f.Field("ReplayAndNextTest", &EndGamePanel::ReplayAndNextTest);
+    f.Field("ExitButton", &EndGamePanel::ExitButton); f.Field("NextButton", &EndGamePanel::NextButton);
+    f.Field("TestDoubleMoney", &EndGamePanel::TestDoubleMoney);
+    f.Field("TestBotPlank", &EndGamePanel::TestBotPlank); f.Field("BotPlank", &EndGamePanel::BotPlank);
+    f.Field("FinishScoreText", &EndGamePanel::FinishScoreText);
+    f.Field("SpeedScoreText", &EndGamePanel::SpeedScoreText);
+    f.Field("StreakScoreText", &EndGamePanel::StreakScoreText);
+    f.Field("PearlScoreText", &EndGamePanel::PearlScoreText);
+    f.Field("TotalScoreText", &EndGamePanel::TotalScoreText);
+    f.Field("ActualLevelHead", &EndGamePanel::ActualLevelHead);
+    f.Field("ActualLevel", &EndGamePanel::ActualLevel);
+    f.Field("GameFinishImage", &EndGamePanel::GameFinishImage);
+    f.Field("SpeedFinishImage", &EndGamePanel::SpeedFinishImage);
+    f.Field("StreakCompleteImage", &EndGamePanel::StreakCompleteImage);
+    f.Field("SpeedFinishGo", &EndGamePanel::SpeedFinishGo);
+    f.Field("StreakCompleteGo", &EndGamePanel::StreakCompleteGo);
+    f.Field("JigsawCompleteGo", &EndGamePanel::JigsawCompleteGo);
+    f.Field("PearlCompleteGo", &EndGamePanel::PearlCompleteGo);
+    f.Field("StarCanves", &EndGamePanel::StarCanves); f.Field("ShellCanves", &EndGamePanel::ShellCanves);
+    f.Field("CoinIm", &EndGamePanel::CoinIm); f.Field("JigsawIm", &EndGamePanel::JigsawIm);
+    f.Field("ChangeTimes", &EndGamePanel::ChangeTimes);
+    f.Field("ScoreUpdateTime", &EndGamePanel::ScoreUpdateTime);
+    f.Field("WinAnimation", &EndGamePanel::WinAnimation);
+    f.Field("StarAnimation", &EndGamePanel::StarAnimation);
+    f.Field("TimeBetweenExtraText", &EndGamePanel::TimeBetweenExtraText);
+    f.Field("TimeBetweenStarAnimation", &EndGamePanel::TimeBetweenStarAnimation);
+    f.Field("X2Image", &EndGamePanel::X2Image); f.Field("EndGamePanelUI", &EndGamePanel::EndGamePanelUI);
+    f.Field("purpleBtnSp", &EndGamePanel::purpleBtnSp); f.Field("videoBtnImg", &EndGamePanel::videoBtnImg);
+    f.Method("FinishWinAnimation", &EndGamePanel::FinishWinAnimation));

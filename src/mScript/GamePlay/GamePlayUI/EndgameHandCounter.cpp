@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/locale/Localization.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mScript/GamePlay/GamePlayUI/myCoinBlast.h"
@@ -49,3 +50,7 @@ engine::Routine EndgameHandCounter::Burst() {
     // Free for the next card.
     gameObject()->SetActive(false);
 }
+
+VI_TEMPLATE_COMPONENT(EndgameHandCounter, f.Field("BottomText", &EndgameHandCounter::BottomText);
+                      f.Field("TopText", &EndgameHandCounter::TopText);
+                      f.Field("myCoinBlastsEndPos", &EndgameHandCounter::myCoinBlastsEndPos));

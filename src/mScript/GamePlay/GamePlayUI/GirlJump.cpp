@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Log.h"
 #include "mScript/Audio/AudioManager.h"
@@ -54,3 +55,5 @@ void GirlJump::HideGirl() {
         if (girl) girl->gameObject()->SetActive(false);
     });
 }
+
+VI_TEMPLATE_COMPONENT(GirlJump, (void)f);

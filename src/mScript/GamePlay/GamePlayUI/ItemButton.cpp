@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/template/TemplateFields.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mScript/DUtility/Events/EventRegister.h"
@@ -63,3 +65,10 @@ void ItemButton::ToggleHinting(bool on) {
 void ItemButton::OnDEvent(DUtility::Events::ShowItemHintEvent e) {
     if (Item && Item->Type == e.HintType) ToggleHinting(e.OnOff);
 }
+
+VI_TEMPLATE_COMPONENT(ItemButton, f.Field("ClickButton", &ItemButton::ClickButton);
+                      f.Field("ItemCountText", &ItemButton::ItemCountText);
+                      f.Field("ItemCountSprite", &ItemButton::ItemCountSprite);
+                      f.Field("UseSprite", &ItemButton::UseSprite);
+                      f.Field("InUseSprite", &ItemButton::InUseSprite);
+                      f.Field("ItemSprite", &ItemButton::ItemSprite));

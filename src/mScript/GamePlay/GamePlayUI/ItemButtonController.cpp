@@ -1,5 +1,6 @@
 #include "mScript/GamePlay/GamePlayUI/ItemButtonController.h"
 
+#include "engine/template/TemplateFields.h"
 #include "mScript/GamePlay/GamePlayUI/ItemButton.h"
 #include "mScript/Level/LevelInfo.h"
 #include "mScript/PlayerData/InventoryManager.h"
@@ -70,3 +71,6 @@ engine::Routine ItemButtonController::TriggerCallback(std::function<void()> call
     }
     if (callback) callback();
 }
+
+VI_TEMPLATE_COMPONENT(ItemButtonController, f.Field("ItemButtons", &ItemButtonController::ItemButtons);
+                      f.Field("TriggerCallbackInterval", &ItemButtonController::TriggerCallbackInterval));

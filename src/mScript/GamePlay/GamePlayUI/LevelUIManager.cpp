@@ -16,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -31,9 +32,11 @@
 #include "mScript/GamePlay/GamePlayUI/GivePropsPanel.h"
 #include "mScript/GamePlay/GamePlayUI/ItemButton.h"
 #include "mScript/GamePlay/GamePlayUI/ItemButtonController.h"
+#include "mScript/GamePlay/GamePlayUI/MasterTips.h"
 #include "mScript/GamePlay/GamePlayUI/MoneyItemButton.h"
 #include "mScript/GamePlay/GamePlayUI/RewardedVideo.h"
 #include "mScript/GamePlay/GamePlayUI/TableLink.h"
+#include "mScript/GamePlay/GamePlayUI/UITimeFreeProp.h"
 #include "mScript/Level/LevelInfo.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/InventoryManager.h"
@@ -45,8 +48,8 @@
 namespace {
 
 // Copies of the spotlight hole and of the numbered arrow are new instances of their templates.
-constexpr const char* kHighLightTemplate = "LevelUI - HighLight";
-constexpr const char* kArrowTemplate = "LevelUI - Arrow";
+constexpr const char* kHighLightTemplate = "LevelScreen - HighLight";
+constexpr const char* kArrowTemplate = "LevelScreen - Arrow";
 
 const LevelInfo* CurrentLevel() {
     SceneTransitor* transitor = SceneTransitor::Instance();
@@ -112,6 +115,13 @@ bool Round(const engine::Vector3& s) {
 // ---- creation and set-up ----
 
 void LevelUIManager::Awake() {
+    // The background is drawn by the table's camera, behind the cards.
+    if (Background) {
+        engine::Canvas* bg = Background->canvas() ? Background->canvas()->rootCanvas() : nullptr;
+        engine::Camera* camera = MainCamera ? MainCamera.get() : engine::Camera::main();
+        if (bg && camera && bg->renderMode() == engine::RenderMode::ScreenSpaceCamera && !bg->worldCamera())
+            bg->SetWorldCamera(camera);
+    }
     const LevelInfo* level = CurrentLevel();
     const bool master = IsMasterLevel();
     if (master) {
@@ -960,3 +970,72 @@ void LevelUIManager::HideAdd5Tutorial() {
     if (_add5TapListener != 0) Add5CardButton->onClick.Remove(_add5TapListener);
     _add5TapListener = 0;
 }
+
+VI_TEMPLATE_COMPONENT(
+    LevelUIManager, f.Field("MainCamera", &LevelUIManager::MainCamera);
+    f.Field("AddCardElement", &LevelUIManager::AddCardElement);
+    f.Field("Add5CardButton", &LevelUIManager::Add5CardButton);
+    f.Field("Add5CardNum", &LevelUIManager::Add5CardNum);
+    f.Field("Add5CardNumText", &LevelUIManager::Add5CardNumText);
+    f.Field("AddCardInSamePrice", &LevelUIManager::AddCardInSamePrice);
+    f.Field("AddCardCostText", &LevelUIManager::AddCardCostText);
+    f.Field("AddCardElement2", &LevelUIManager::AddCardElement2);
+    f.Field("Add3CardButton", &LevelUIManager::Add3CardButton);
+    f.Field("SkipButton", &LevelUIManager::SkipButton);
+    f.Field("WildCardElement", &LevelUIManager::WildCardElement);
+    f.Field("LightningCardElement", &LevelUIManager::LightningCardElement);
+    f.Field("ItemElement", &LevelUIManager::ItemElement);
+    f.Field("ComboBarElement", &LevelUIManager::ComboBarElement);
+    f.Field("addCardVdieoElement", &LevelUIManager::addCardVdieoElement);
+    f.Field("LightningSale", &LevelUIManager::LightningSale); f.Field("WildSale", &LevelUIManager::WildSale);
+    f.Field("addCardVideo3", &LevelUIManager::addCardVideo3);
+    f.Field("addCardVideo5", &LevelUIManager::addCardVideo5);
+    f.Field("pearlCount", &LevelUIManager::pearlCount);
+    f.Field("AxeAnimationTime", &LevelUIManager::AxeAnimationTime);
+    f.Field("AxeHitParticles", &LevelUIManager::AxeHitParticles);
+    f.Field("EndGameElement", &LevelUIManager::EndGameElement);
+    f.Field("UndoButton", &LevelUIManager::UndoButton);
+    f.Field("UndoCostText", &LevelUIManager::UndoCostText); f.Field("CostBg", &LevelUIManager::CostBg);
+    f.Field("UndoElement", &LevelUIManager::UndoElement); f.Field("UndoNum", &LevelUIManager::UndoNum);
+    f.Field("UndoNumText", &LevelUIManager::UndoNumText); f.Field("UndoFree", &LevelUIManager::UndoFree);
+    f.Field("UndoFreeText", &LevelUIManager::UndoFreeText);
+    f.Field("CardCaseButton", &LevelUIManager::CardCaseButton);
+    f.Field("CardCaseElement", &LevelUIManager::CardCaseElement);
+    f.Field("TotemElement", &LevelUIManager::TotemElement);
+    f.Field("CardLeftCountElement", &LevelUIManager::CardLeftCountElement);
+    f.Field("CardLeftCountText", &LevelUIManager::CardLeftCountText);
+    f.Field("ItemUsageElemnt", &LevelUIManager::ItemUsageElemnt);
+    f.Field("ItemUsageText", &LevelUIManager::ItemUsageText);
+    f.Field("ItemUsageImage", &LevelUIManager::ItemUsageImage);
+    f.Field("UnlockRedIcon", &LevelUIManager::UnlockRedIcon);
+    f.Field("UnlockBlackIcon", &LevelUIManager::UnlockBlackIcon);
+    f.Field("LightningIcon", &LevelUIManager::LightningIcon);
+    f.Field("WildCardIcon", &LevelUIManager::WildCardIcon);
+    f.Field("FlowerIcon", &LevelUIManager::FlowerIcon); f.Field("Background", &LevelUIManager::Background);
+    f.Field("InvisibleBlock", &LevelUIManager::InvisibleBlock);
+    f.Field("Item1Canvas", &LevelUIManager::Item1Canvas);
+    f.Field("ItemButton1", &LevelUIManager::ItemButton1);
+    f.Field("DarkMaskedImage", &LevelUIManager::DarkMaskedImage);
+    f.Field("HighLight", &LevelUIManager::HighLight); f.Field("arrow", &LevelUIManager::arrow);
+    f.Field("HighLight2", &LevelUIManager::HighLight2);
+    f.Field("TutorialArrowObject", &LevelUIManager::TutorialArrowObject);
+    f.Field("GivePropsPanel", &LevelUIManager::GivePropsPanel);
+    f.Field("ZoomingTime", &LevelUIManager::ZoomingTime);
+    f.Field("StackPosition", &LevelUIManager::StackPosition);
+    f.Field("masterCanvas", &LevelUIManager::masterCanvas);
+    f.Field("DarkMaskedClick", &LevelUIManager::DarkMaskedClick);
+    f.Field("GuideAsk", &LevelUIManager::GuideAsk); f.Field("SkipBtn", &LevelUIManager::SkipBtn);
+    f.Field("tutorialBanner", &LevelUIManager::tutorialBanner);
+    f.Field("ItemButtonsElement", &LevelUIManager::ItemButtonsElement);
+    f.Field("ItemButtonController", &LevelUIManager::ItemButtonController);
+    f.Field("ChainLightningButton", &LevelUIManager::ChainLightningButton);
+    f.Field("WildCardButton", &LevelUIManager::WildCardButton);
+    f.Field("MasterTips", &LevelUIManager::MasterTips); f.Field("bg1Object", &LevelUIManager::bg1Object);
+    f.Field("ShowTopRight", &LevelUIManager::ShowTopRight);
+    f.Field("ScreenButton", &LevelUIManager::ScreenButton);
+    f.Field("timeFreeProp", &LevelUIManager::timeFreeProp);
+    f.Field("levelSelectUIParent", &LevelUIManager::levelSelectUIParent);
+    f.Method("TutorialItemClicked", &LevelUIManager::TutorialItemClicked);
+    f.Method("AddWildCardClicked", &LevelUIManager::AddWildCardClicked);
+    f.Method("CardCaseClicked", &LevelUIManager::CardCaseClicked);
+    f.Method("ScreenButtonClicked", &LevelUIManager::ScreenButtonClicked));

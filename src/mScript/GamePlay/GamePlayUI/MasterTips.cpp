@@ -1,6 +1,7 @@
 #include "mScript/GamePlay/GamePlayUI/MasterTips.h"
 
 #include "engine/panel/UIPanel.h"
+#include "engine/template/TemplateFields.h"
 
 // Until its panel is built the goals are not shown: a start closes at once, an end is over at once.
 void MasterTips::ShowStart(std::function<void()> close) {
@@ -22,3 +23,6 @@ void MasterTips::OnClick() {
 bool MasterTips::IsShow() const {
     return uiElement && uiElement->IsVisible();
 }
+
+VI_TEMPLATE_COMPONENT(MasterTips, f.Field("uiElement", &MasterTips::uiElement);
+                      f.Method("OnClick", &MasterTips::OnClick));

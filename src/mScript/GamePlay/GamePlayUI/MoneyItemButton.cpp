@@ -1,7 +1,12 @@
 #include "mScript/GamePlay/GamePlayUI/MoneyItemButton.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
 #include <cmath>
 
+#include "engine/template/TemplateFields.h"
 #include "mScript/Level/SceneTransitor.h"
 
 void MoneyItemButton::SetItem(ItemType itemType, int LevelCost, bool sale) {
@@ -25,3 +30,11 @@ void MoneyItemButton::OnItemFinish(ItemType type) {
 void MoneyItemButton::SetFreeTime(int seconds) {
     freeTime = seconds;
 }
+
+VI_TEMPLATE_COMPONENT(
+    MoneyItemButton, f.Field("ClickButton", &MoneyItemButton::ClickButton);
+    f.Field("CostText", &MoneyItemButton::CostText); f.Field("CostSaleText", &MoneyItemButton::CostSaleText);
+    f.Field("CountText", &MoneyItemButton::CountText); f.Field("CountImg", &MoneyItemButton::CountImg);
+    f.Field("Line", &MoneyItemButton::Line); f.Field("FreeText", &MoneyItemButton::FreeText);
+    f.Field("FreeImg", &MoneyItemButton::FreeImg); f.Field("CoinCostImg", &MoneyItemButton::CoinCostImg);
+    f.Field("CoinCostText", &MoneyItemButton::CoinCostText));

@@ -1,6 +1,7 @@
 #include "mScript/GamePlay/GamePlayUI/SetPosForCanvas.h"
 
 #include "engine/core/Transform.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/ui/RectTransform.h"
 #include "mScript/GamePlay/GamePlayUI/TableLink.h"
 
@@ -20,3 +21,6 @@ engine::Routine SetPosForCanvas::Place() {
     if (!levelManager) levelManager = TableLink::Find();
     TableLink::SetStockAndWasteY(levelManager.get(), y);
 }
+
+VI_TEMPLATE_COMPONENT(SetPosForCanvas, f.Field("bottomOffest", &SetPosForCanvas::bottomOffest);
+                      f.Field("canvas", &SetPosForCanvas::canvas));

@@ -1,7 +1,10 @@
 #include "mScript/GamePlay/GamePlayUI/TotemButton.h"
 
+#include "mScript/GamePlay/GamePlayUI/EndgameHandCounter.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/ui/Image.h"
 
 void TotemButton::SetStyle(float x, float scale, int cardSuit0, int cardSuit1) {
@@ -32,3 +35,9 @@ bool TotemButton::WinAni(std::function<void()> callback) {
     (void)callback;
     return false;
 }
+
+VI_TEMPLATE_COMPONENT(TotemButton, f.Field("backgroudSprites", &TotemButton::backgroudSprites);
+                      f.Field("completeSprites", &TotemButton::completeSprites);
+                      f.Field("backgrouds", &TotemButton::backgrouds);
+                      f.Field("completes", &TotemButton::completes);
+                      f.Field("endgameHandCounter", &TotemButton::endgameHandCounter));

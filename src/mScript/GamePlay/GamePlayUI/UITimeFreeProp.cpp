@@ -1,6 +1,7 @@
 #include "mScript/GamePlay/GamePlayUI/UITimeFreeProp.h"
 
 #include "engine/panel/UIPanel.h"
+#include "engine/template/TemplateFields.h"
 
 // Until its cards are built the picker offers nothing: it is never left showing.
 void UITimeFreeProp::Show() {}
@@ -16,3 +17,6 @@ void UITimeFreeProp::ClickCard(int index) {
 void UITimeFreeProp::Close() {
     if (uIElement) uIElement->Hide();
 }
+
+VI_TEMPLATE_COMPONENT(UITimeFreeProp, f.Field("uIElement", &UITimeFreeProp::uIElement);
+                      f.Method("Close", &UITimeFreeProp::Close));

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -134,3 +135,6 @@ void myCoinBlast::LateUpdate() {
     }
     ps->SetParticles(arrPar.data(), n);
 }
+
+VI_TEMPLATE_COMPONENT(myCoinBlast, f.Field("CoinBlast", &myCoinBlast::CoinBlast);
+                      f.Field("now", &myCoinBlast::now));

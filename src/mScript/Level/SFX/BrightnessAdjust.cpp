@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ColorEffect.h"
+#include "engine/template/TemplateFields.h"
 
 void BrightnessAdjust::Awake() {
     if (!briSatConShader.empty()) {
@@ -45,3 +46,7 @@ void BrightnessAdjust::LateUpdate() {
 void BrightnessAdjust::OnDestroy() {
     _shineTween.Kill();
 }
+
+VI_TEMPLATE_COMPONENT(BrightnessAdjust, f.Field("briSatConShader", &BrightnessAdjust::briSatConShader);
+                      f.Field("EffectTime", &BrightnessAdjust::EffectTime);
+                      f.Field("TargetBrightNess", &BrightnessAdjust::TargetBrightNess));

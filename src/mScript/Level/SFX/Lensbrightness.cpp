@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/LensFlare.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Tween.h"
 
 void Lensbrightness::Awake() {
@@ -25,3 +26,6 @@ void Lensbrightness::Shine() {
             if (keep) keep->gameObject()->SetActive(false);
         });
 }
+
+VI_TEMPLATE_COMPONENT(Lensbrightness, f.Field("EffectTime", &Lensbrightness::EffectTime);
+                      f.Field("TargetBrightNsss", &Lensbrightness::TargetBrightNsss));

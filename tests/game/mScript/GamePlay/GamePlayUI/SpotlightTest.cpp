@@ -31,7 +31,7 @@ class SpotlightTest : public engine::test::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         engine::Screen::SetResolution(1920, 1080);
-        for (const char* name : {"LevelUI - HighLight", "LevelUI - Arrow"}) {
+        for (const char* name : {"LevelScreen - HighLight", "LevelScreen - Arrow"}) {
             engine::Templates::Register(name, [name](engine::Transform* parent) {
                 auto* go = GameObject::Create<RectTransform>(name, parent);
                 go->AddComponent<engine::Image>();
