@@ -20,6 +20,7 @@ void ShowStarScoreAction::OnExecute() {
         // The second shell: the level had been passed before.
         second = TableLink::AtlantisTargetAward(table) == 1;
     } else {
+        ShowStarAction::Report(table, panel);
         panel->TotalStreakMoney = ShowScoreAction::StreakMoney(table);
         second = !TableLink::TimerEnded(table);
     }

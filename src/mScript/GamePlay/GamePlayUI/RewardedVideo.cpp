@@ -1,10 +1,11 @@
 #include "mScript/GamePlay/GamePlayUI/RewardedVideo.h"
 
+#include "Scripts/AdManagerWrapper.h"
+
 namespace RewardedVideo {
 
-// The advertising facade is not part of the build yet: no video is ever ready.
 bool Ready() {
-    return false;
+    return AdManagerWrapper::Instance != nullptr && AdManagerWrapper::Instance->CheckIfAdLoaded(AdType::VIDEO);
 }
 
 }  // namespace RewardedVideo

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/panel/UIPanel.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -189,6 +190,21 @@ TEST_F(SpotlightTest, ComboBarSpotlightIsWideAndSquareOtherwise) {
     ui->ToggleComboBarHightlight(false);
     EXPECT_TRUE(bar->GetComponent<engine::Canvas>()->overrideSorting());
     EXPECT_EQ(bar->GetComponent<engine::Canvas>()->sortingOrder(), 0);
+}
+
+TEST_F(SpotlightTest, CameraRuleFollowsTheWindowFromTheScenesOwnSize) {
+    auto* camera = GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(5.4f);
+    ui->MainCamera = camera;
+    // The rule comes one frame after the display's first.
+    StepFrames(3);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 5.4f);
+    engine::Screen::SetResolution(1024, 768);
+    Step();
+    EXPECT_NEAR(camera->orthographicSize(), 6.667f, 0.001f);
+    engine::Screen::SetResolution(1920, 1080);
+    Step();
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 5.4f);
 }
 
 }  // namespace
