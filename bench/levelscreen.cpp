@@ -1,5 +1,6 @@
 // A headless frame of a level's end: six hand counters' bursts of 50 particles homing on the coin
-// counter while the end panel's lines count up; and the heap allocations of the homing alone.
+// counter while the end panel's lines count up; and the heap allocations of frames of homing, beside
+// those of an idle frame of the same scene (the difference is the homing's).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,6 +24,9 @@ namespace {
 std::atomic<long> g_allocations{0};
 
 }  // namespace
+
+// The count of every heap allocation of the program; inlined frees of these confuse the check.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -133,5 +137,22 @@ void BM_HomingAllocations(benchmark::State& state) {
     Engine::Shutdown();
 }
 BENCHMARK(BM_HomingAllocations)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleAllocations(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Engine::Init({.headless = true, .fixedStep = 1.0 / 64.0});
+    EndScene s = BuildBursts();
+    Engine::StepFrames(6);
+    long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        Engine::Step();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    Engine::Shutdown();
+}
+BENCHMARK(BM_IdleAllocations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
