@@ -266,16 +266,21 @@ TEST_F(LevelBackgroundTest, BundleSpriteFallbackAndDamage) {
     EXPECT_EQ(Shown(ui), "bg3");
     EXPECT_FALSE(ui->bg1Object->activeSelf());
 
-    // Not on the device yet: the built-in first background and its decoration.
+    // A downloadable background that is not on the device (a build without it): the first
+    // background, and its decoration.
+    const std::string shipped = engine::Paths::streamingAssetsPath();
+    const std::string streaming = dataDir() + "/streaming";
+    std::string bg1;
+    ASSERT_TRUE(engine::Files::ReadAllText(shipped + "/bg1bundle", bg1));
+    ASSERT_TRUE(engine::Files::WriteAllText(streaming + "/bg1bundle", bg1));
+    engine::Paths::SetStreamingAssetsPath(streaming);
     ui = Build("bg2bundle", "bg2");
     StepFrames(3);
     EXPECT_EQ(Shown(ui), "bg1");
     EXPECT_TRUE(ui->bg1Object->activeSelf());
 
     // A damaged bundle file: the scene's background stays.
-    const std::string streaming = dataDir() + "/streaming";
     ASSERT_TRUE(engine::Files::WriteAllText(streaming + "/bg3bundle", "not a bundle"));
-    engine::Paths::SetStreamingAssetsPath(streaming);
     ui = Build("bg3bundle", "bg3");
     StepFrames(3);
     EXPECT_EQ(Shown(ui), "White");
