@@ -1,5 +1,6 @@
 #include "CardGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -67,4 +68,29 @@ double CardGeometry::OverlapArea(const CardPlace& a, const CardPlace& b) const {
 
 bool CardGeometry::OverlapsVisibly(const CardPlace& a, const CardPlace& b) const {
     return OverlapArea(a, b) > kVisibleShare * _w * _h;
+}
+
+CardPlace PlaceOf(const CardLevelData& card) {
+    return {card.x, card.y, card.rotation};
+}
+
+std::vector<std::string> CoverFaults(const LevelData& layout, const CardGeometry& geometry) {
+    std::vector<std::string> faults;
+    const auto& cards = layout.config.cards;
+    for (const CardLevelData& below : cards) {
+        for (const CardLevelData& above : cards) {
+            if (above.id == below.id) continue;
+            const bool listed =
+                std::find(below.covers.begin(), below.covers.end(), above.id) != below.covers.end();
+            const bool lies = above.id > below.id && geometry.OverlapsVisibly(PlaceOf(below), PlaceOf(above));
+            const bool waterLock = above.type == "w" && below.waterLocked == 1;
+            if (lies && !listed)
+                faults.push_back("card " + std::to_string(above.id) + " overlaps card " +
+                                 std::to_string(below.id) + " without covering it");
+            if (listed && !lies && !waterLock)
+                faults.push_back("card " + std::to_string(below.id) + " is covered by card " +
+                                 std::to_string(above.id) + ", which does not lie on it");
+        }
+    }
+    return faults;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include "mScript/Level/LevelData.h"
 
 // Where a table card lies: its centre and its rotation in degrees, in layout units.
 struct CardPlace {
@@ -27,3 +30,10 @@ class CardGeometry {
   private:
     double _w, _h;
 };
+
+CardPlace PlaceOf(const CardLevelData& card);
+
+// Where a layout's covers and its cards' places disagree: two cards that overlap visibly without the
+// nearer (later) one covering the other, or a cover between cards that do not, other than a water
+// card holding down a water-locked one. Empty when they agree.
+std::vector<std::string> CoverFaults(const LevelData& layout, const CardGeometry& geometry);

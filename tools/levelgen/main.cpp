@@ -161,10 +161,6 @@ std::vector<Slot> MakeShape(Shape shape, Rng& rng, const Frame& f) {
     return s;
 }
 
-CardPlace Place(const CardLevelData& c) {
-    return {c.x, c.y, c.rotation};
-}
-
 // Fits the slots into the usable area and turns them into table cards ordered bottom-most first.
 LevelData Layout(std::vector<Slot> slots, Rng& rng, const Frame& f, bool mirror, float tilt) {
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
@@ -203,7 +199,7 @@ LevelData Layout(std::vector<Slot> slots, Rng& rng, const Frame& f, bool mirror,
     auto& cards = data.config.cards;
     for (CardLevelData& card : cards) {
         for (size_t j = static_cast<size_t>(card.id) + 1; j < cards.size(); ++j)
-            if (geometry.OverlapsVisibly(Place(card), Place(cards[j])))
+            if (geometry.OverlapsVisibly(PlaceOf(card), PlaceOf(cards[j])))
                 card.covers.push_back(static_cast<int32_t>(j));
         if (card.covers.empty()) card.covers.push_back(-1);
         card.faceUp = card.covers[0] == -1 ? 1 : 0;
@@ -572,22 +568,8 @@ void CheckWritten(const json& info, const CardGeometry& geometry, std::vector<Ta
     };
     const auto data = LevelLoader::ReadCompact(info["LevelDataText"].get<std::string>());
     if (!data) fail("the layout does not read back");
-    const auto& cards = data->config.cards;
-    for (const CardLevelData& below : cards) {
-        for (const CardLevelData& above : cards) {
-            if (above.id == below.id) continue;
-            const bool listed =
-                std::find(below.covers.begin(), below.covers.end(), above.id) != below.covers.end();
-            const bool lock = above.type == "w" && below.waterLocked == 1;
-            const bool visible = geometry.OverlapsVisibly(Place(below), Place(above));
-            if (visible && above.id > below.id && !listed)
-                fail("card " + std::to_string(above.id) + " overlaps card " + std::to_string(below.id) +
-                     " without covering it");
-            if (listed && !lock && !(visible && above.id > below.id))
-                fail("card " + std::to_string(below.id) + " is covered by card " + std::to_string(above.id) +
-                     ", which does not lie on it");
-        }
-    }
+    const std::vector<std::string> faults = CoverFaults(*data, geometry);
+    if (!faults.empty()) fail(faults.front());
     if (!info.value("DrawSpecificHand", false)) return;
     const auto hand = LevelLoader::ReadHand(info["HandCardDataText"].get<std::string>());
     if (!hand) fail("the fixed stock does not read back");
@@ -659,8 +641,13 @@ Built BuildLevel(int level, int stage, int area, bool master, uint32_t seed, con
     }
 
     const int n = static_cast<int>(data.config.cards.size());
-    std::vector<int> needed = StockNeeded(data, seed ^ 0xA5A5A5A5u, 32);
-    int stock = StockFor(needed, n, WinRate(stage, master));
+    // A master level keeps only its tuning: its layout and stock are those of a campaign level.
+    std::vector<int> needed;
+    int stock = 0;
+    if (!master) {
+        needed = StockNeeded(data, seed ^ 0xA5A5A5A5u, 32);
+        stock = StockFor(needed, n, WinRate(stage, master));
+    }
     if (specific) stock = static_cast<int>(hand.HandCards.size());
 
     json j;

@@ -37,4 +37,39 @@ TEST(CardGeometry, VisibleMeansMoreThanASliver) {
     EXPECT_FALSE(g.OverlapsVisibly({0, 0, 0}, {300, 0, 0}));
 }
 
+TEST(CardGeometry, CoversMustFollowWhatTheCardsShow) {
+    const CardGeometry g(100, 160);
+    // Card 1 lies half over card 0; card 2 lies apart from both.
+    auto layout = [](std::vector<int32_t> covers0, std::vector<int32_t> covers2, const char* type1 = "",
+                     int waterLocked2 = -1) {
+        LevelData d;
+        for (int i = 0; i < 3; ++i) {
+            CardLevelData c;
+            c.id = i;
+            c.x = i == 1 ? 50.0f : (i == 2 ? 400.0f : 0.0f);
+            d.config.cards.push_back(c);
+        }
+        d.config.cards[0].covers = std::move(covers0);
+        d.config.cards[1].covers = {-1};
+        d.config.cards[1].type = type1;
+        d.config.cards[2].covers = std::move(covers2);
+        d.config.cards[2].waterLocked = waterLocked2;
+        return d;
+    };
+    struct Case {
+        const char* what;
+        LevelData layout;
+        std::size_t faults;
+    };
+    const Case cases[] = {
+        {"as the cards lie", layout({1}, {-1}), 0},
+        {"an overlap without a cover", layout({-1}, {-1}), 1},
+        {"a cover by a card apart", layout({1}, {0}), 1},
+        {"a water card holding a water-locked one", layout({1}, {1}, "w", 1), 0},
+        {"a water card over a card not locked", layout({1}, {1}, "w"), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CoverFaults(c.layout, g).size(), c.faults) << c.what;
+}
+
 }  // namespace

@@ -42,36 +42,18 @@ CardGeometry TableCards() {
                         tuning["cardSize"]["height"].get<double>());
 }
 
-CardPlace Place(const CardLevelData& c) {
-    return {c.x, c.y, c.rotation};
-}
-
 TEST(GeneratedCampaign, CardsThatOverlapVisiblyCoverEachOtherAndOnlyThose) {
     const CardGeometry geometry = TableCards();
     const auto levels = GeneratedLevels();
     ASSERT_GT(levels.size(), 3000u);
-    int faults = 0;
+    int faulty = 0;
     for (const auto& [where, info] : levels) {
         const auto data = LevelLoader::ReadCompact(info["LevelDataText"].get<std::string>());
         ASSERT_NE(data, nullptr) << where;
-        const auto& cards = data->config.cards;
-        for (const CardLevelData& below : cards) {
-            for (const CardLevelData& above : cards) {
-                if (above.id == below.id) continue;
-                const bool listed =
-                    std::find(below.covers.begin(), below.covers.end(), above.id) != below.covers.end();
-                const bool visible = geometry.OverlapsVisibly(Place(below), Place(above));
-                // The nearer card is the later one; a water card also holds down every water-locked one.
-                const bool waterLock = above.type == "w" && below.waterLocked == 1;
-                const bool expected = (visible && above.id > below.id) || waterLock;
-                if (listed != expected && ++faults <= 10)
-                    ADD_FAILURE() << where << ": card " << above.id
-                                  << (visible ? " overlaps " : " is apart from ") << "card " << below.id
-                                  << (listed ? " and covers it" : " and does not cover it");
-            }
-        }
+        const std::vector<std::string> faults = CoverFaults(*data, geometry);
+        if (!faults.empty() && ++faulty <= 10) ADD_FAILURE() << where << ": " << faults.front();
     }
-    EXPECT_EQ(faults, 0);
+    EXPECT_EQ(faulty, 0);
 }
 
 // The generator notes with each fixed deal the moves that win it; played by the table's rules,
