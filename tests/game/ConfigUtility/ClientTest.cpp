@@ -122,6 +122,25 @@ TEST_F(ClientTest, CleanUpEndsTheSdkLifeOnTheUiThread) {
     EXPECT_TRUE(NativeSdk::Destroyed());
 }
 
+TEST_F(ClientTest, AShownInterstitialReportsItsSourceAndIdToTheShowHandlers) {
+    Settings([](platform::SdkSettings& s) { s.interstitialAdUnitId = "aaaa0000bbbb1111"; });
+    BootAds();
+    Advance(3.0);
+    std::string source, id;
+    Client().interadListener->OnShow().Add([&](const void* sender, const ConfigUtility::EventArgs& e) {
+        EXPECT_EQ(sender, Client().interadListener.get());
+        if (auto* loaded = dynamic_cast<const ConfigUtility::AdLoadedEventArgs*>(&e)) {
+            source = loaded->Source;
+            id = loaded->Id;
+        }
+    });
+    EXPECT_TRUE(Client().ShowInterstitial(0));
+    Step();
+    EXPECT_EQ(source, "max");
+    EXPECT_EQ(id, "aaaa0000bbbb1111");
+    EXPECT_EQ(NativeSdk::Count("ui:AdManager.showInterAd"), 1);
+}
+
 // The configuration update on the SDK's thread and the zero time-out on the game loop both enter
 // initialAdManager at nearly the same moment; the ad manager is created once.
 TEST_F(ClientTest, TheConfigurationCallbackRacingTheTimeOutCreatesOnce) {

@@ -7,11 +7,11 @@ namespace ConfigUtility {
 platform::JavaValue BannerAdListener::Invoke(std::string_view method, const platform::JavaArgs& args) {
     if (method == "onSuccess") {
         engine::Log::Info("banner ad loaded");
-        _OnSuccess.Invoke(this, EventArgs{});
+        _OnSuccess.Invoke(Sender(), EventArgs{});
     } else if (method == "onFailure") {
-        _OnFailure.Invoke(this, EventArgs{});
+        _OnFailure.Invoke(Sender(), EventArgs{});
     } else if (method == "onClick") {
-        _OnClick.Invoke(this, EventArgs{});
+        _OnClick.Invoke(Sender(), EventArgs{});
     } else {
         return JavaProxy::Invoke(method, args);
     }

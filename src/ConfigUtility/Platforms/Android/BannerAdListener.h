@@ -17,6 +17,8 @@ class BannerAdListener : public platform::JavaProxy, public IBannerAdListener {
     platform::JavaValue Invoke(std::string_view method, const platform::JavaArgs& args) override;
 
   private:
+    // The sender of its events: the listener as the facade holds it.
+    const void* Sender() const { return static_cast<const IBannerAdListener*>(this); }
     AdEventHandler _OnSuccess;
     AdEventHandler _OnFailure;
     AdEventHandler _OnClick;

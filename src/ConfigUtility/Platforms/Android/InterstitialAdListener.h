@@ -20,6 +20,8 @@ class InterstitialAdListener : public platform::JavaProxy, public IInterstitialA
     platform::JavaValue Invoke(std::string_view method, const platform::JavaArgs& args) override;
 
   private:
+    // The sender of its events: the listener as the facade holds it.
+    const void* Sender() const { return static_cast<const IInterstitialAdListener*>(this); }
     AdEventHandler _OnSuccess;
     AdEventHandler _OnFailure;
     AdEventHandler _OnShow;

@@ -21,6 +21,8 @@ class RewardVideoAdListener : public platform::JavaProxy, public IRewardVideoAdL
     platform::JavaValue Invoke(std::string_view method, const platform::JavaArgs& args) override;
 
   private:
+    // The sender of its events: the listener as the facade holds it.
+    const void* Sender() const { return static_cast<const IRewardVideoAdListener*>(this); }
     AdEventHandler _OnSuccess;
     AdEventHandler _OnFailure;
     AdEventHandler _OnShow;

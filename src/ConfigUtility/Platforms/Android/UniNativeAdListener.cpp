@@ -4,19 +4,19 @@ namespace ConfigUtility {
 
 platform::JavaValue UniNativeAdListener::Invoke(std::string_view method, const platform::JavaArgs& args) {
     if (method == "onSuccess") {
-        _OnSuccess.Invoke(this, EventArgs{});
+        _OnSuccess.Invoke(Sender(), EventArgs{});
     } else if (method == "onFailure") {
         if (_OnFailure.HasListeners()) {
             AdErrorEventArgs e;
             e.ErrorMsg = platform::JavaArgString(args, 1);
-            _OnFailure.Invoke(this, e);
+            _OnFailure.Invoke(Sender(), e);
         }
     } else if (method == "onClick") {
-        _OnClick.Invoke(this, EventArgs{});
+        _OnClick.Invoke(Sender(), EventArgs{});
     } else if (method == "onShow") {
-        _OnShow.Invoke(this, EventArgs{});
+        _OnShow.Invoke(Sender(), EventArgs{});
     } else if (method == "onMediaDownloaded") {
-        _OnMediaDownloaded.Invoke(this, EventArgs{});
+        _OnMediaDownloaded.Invoke(Sender(), EventArgs{});
     } else {
         return JavaProxy::Invoke(method, args);
     }
