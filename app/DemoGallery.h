@@ -19,11 +19,22 @@ class UIPanel;
 class DemoCard;
 
 // The engine's visual check (--demo): cards dealt and flipping, a sliding panel with a button and
-// text, a scroll view, a particle burst and a sound.
+// text, a scroll view, a particle burst and a sound. The scene is the template "Demo - Gallery";
+// the cards are made here.
 class DemoGallery : public engine::Component {
   public:
     // Builds the gallery in the active scene.
     static void Create();
+
+    // Set by the template.
+    engine::Ref<engine::ParticleSystem> burst;
+    engine::Ref<engine::AudioSource> audio;
+    engine::Ref<engine::UIPanel> panel;
+    engine::Ref<engine::ScrollRect> scroll;
+    engine::Ref<engine::Text> counter;
+    engine::Ref<engine::Image> timer;
+
+    void OnButton();
 
   protected:
     void Awake() override;
@@ -31,19 +42,10 @@ class DemoGallery : public engine::Component {
     void Update() override;
 
   private:
-    void BuildWorld();
-    void BuildUi();
     engine::Routine DealLoop();
     void Deal();
-    void OnButton();
 
     std::vector<engine::Ref<DemoCard>> _cards;
-    engine::Ref<engine::ParticleSystem> _burst;
-    engine::Ref<engine::AudioSource> _audio;
-    engine::Ref<engine::UIPanel> _panel;
-    engine::Ref<engine::ScrollRect> _scroll;
-    engine::Ref<engine::Text> _counter;
-    engine::Ref<engine::Image> _timer;
     int _deals = 0;
     float _fpsTime = 0;
     int _fpsFrames = 0;

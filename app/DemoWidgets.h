@@ -13,22 +13,22 @@ class UIPanel;
 class NewCoinBlast;
 
 // The game's shared widgets in the --demo window: a wiggling badge, a glowing button, a coin burst
-// behind a click cool-down, a list hint, a pan-and-zoom box, the Escape quit window and a frame counter.
+// behind a click cool-down, a list hint, a pan-and-zoom box, the Escape quit window and a frame
+// counter. They are the template "Demo - Widgets".
 class DemoWidgets : public engine::Component {
   public:
     static void Create();
+
+    // Set by the template.
+    engine::Ref<engine::Text> paid;
+    engine::Ref<NewCoinBlast> blast;
+
+    void OnCoins();
 
   protected:
     void Awake() override;
     void Start() override;
 
   private:
-    void OnCoins();
-    engine::RectTransform* Box(const char* name, float x, float width);
-
-    engine::Ref<engine::Transform> _root;
-    engine::Ref<engine::UIPanel> _strip;
-    engine::Ref<engine::Text> _paid;
-    engine::Ref<NewCoinBlast> _blast;
     int _coins = 0;
 };

@@ -27,6 +27,7 @@
 #include "mScript/Level/Boat.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/Level/WorldManager.h"
+#include "mScript/UI/AnimationScript/CoinBlastTemplate.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ void GameScenes::AddBootObjects(SceneTransitor* transitor) {
 }
 
 void GameScenes::RegisterTemplates() {
+    CoinBlastTemplate::Register();
     engine::Templates::Register("worldmanager", [](engine::Transform* parent) {
         auto* root = engine::GameObject::Create("WorldManager", parent);
         root->AddComponent<WorldManager>();

@@ -2,7 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/template/TemplateFields.h"
 #include "platform/AppWindow.h"
+
+namespace {
+
+VI_TEMPLATE_COMPONENT(AndroidButtonManager,
+                      f.Field("QuitGameElement", &AndroidButtonManager::QuitGameElement);
+                      f.Field("DarkScreen", &AndroidButtonManager::DarkScreen);
+                      f.Method("QuitToHome", &AndroidButtonManager::QuitToHome);
+                      f.Method("CloseWindow", &AndroidButtonManager::CloseWindow));
+
+}  // namespace
 
 void AndroidButtonManager::Start() {
     // The phone's device-workaround hook has no desktop counterpart, so there is nothing to call.

@@ -4,6 +4,18 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/template/TemplateFields.h"
+
+namespace {
+
+// The label's look; where it goes follows the window.
+VI_TEMPLATE_COMPONENT(FpsReporter,
+                      f.Field(
+                          "fontSize", [](FpsReporter& r) -> auto& { return r.fpsTxtStyle.fontSize; });
+                      f.Field(
+                          "color", [](FpsReporter& r) -> auto& { return r.fpsTxtStyle.color; }));
+
+}  // namespace
 
 void FpsReporter::Start() {
     previous = engine::Time::time();

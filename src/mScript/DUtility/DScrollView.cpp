@@ -6,7 +6,28 @@
 #include "engine/core/Time.h"
 #include "engine/input/GestureKit.h"
 #include "engine/input/GestureState.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/ui/RectTransformUtility.h"
+
+namespace {
+
+using D = DScrollView;
+VI_TEMPLATE_COMPONENT(DScrollView, f.Field("BounceModifier", &D::BounceModifier);
+                      f.Field("CanvasCamera", &D::CanvasCamera);
+                      f.Field("DoubleTapAnimationTimeSeconds", &D::DoubleTapAnimationTimeSeconds);
+                      f.Field("DoubleTapZoomInValue", &D::DoubleTapZoomInValue);
+                      f.Field("DoubleTapZoomOutThreshold", &D::DoubleTapZoomOutThreshold);
+                      f.Field("DoubleTapZoomOutValue", &D::DoubleTapZoomOutValue);
+                      f.Field("EnableTap", &D::EnableTap); f.Field("EnableZoom", &D::EnableZoom);
+                      f.Field("MaximumScale", &D::MaximumScale); f.Field("MaxSpeed", &D::MaxSpeed);
+                      f.Field("MinimumScale", &D::MinimumScale); f.Field("PanDampening", &D::PanDampening);
+                      f.Field("PanEnabled", &D::PanEnabled); f.Field("PanOffTime", &D::PanOffTime);
+                      f.Field("ScaleDampening", &D::ScaleDampening); f.Field("ScaleSpeed", &D::ScaleSpeed);
+                      f.Field("ScrollContent", &D::ScrollContent);
+                      f.Field("ScrollContentContainer", &D::ScrollContentContainer);
+                      f.Field("zoomSpeed", &D::zoomSpeed));
+
+}  // namespace
 
 using engine::GestureState;
 using engine::Mathf;

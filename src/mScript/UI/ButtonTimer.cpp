@@ -1,5 +1,13 @@
 #include "mScript/UI/ButtonTimer.h"
 
+#include "engine/template/TemplateFields.h"
+
+namespace {
+
+VI_TEMPLATE_COMPONENT(ButtonTimer, f.Field("StopTimePeriod", &ButtonTimer::StopTimePeriod));
+
+}  // namespace
+
 void ButtonTimer::Awake() {
     _button = GetComponent<engine::Button>();
     timeOut = engine::Wait::Seconds(StopTimePeriod);

@@ -3,6 +3,16 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/template/TemplateFields.h"
+
+namespace {
+
+VI_TEMPLATE_COMPONENT(ScrollRectIndicator, f.Field("Rect", &ScrollRectIndicator::Rect);
+                      f.Field("ToggleObjectAnim", &ScrollRectIndicator::ToggleObjectAnim);
+                      f.Field("Contents", &ScrollRectIndicator::Contents);
+                      f.Method("OnScroll", &ScrollRectIndicator::OnScroll));
+
+}  // namespace
 
 void ScrollRectIndicator::Start() {
     StartRoutine(StartCo());

@@ -1,8 +1,15 @@
 #include "mScript/UI/AnimationScript/BtnAni.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UITween.h"
+
+namespace {
+
+VI_TEMPLATE_COMPONENT(BtnAni, f.Field("btnLight", &BtnAni::btnLight); f.Field("panel", &BtnAni::panel));
+
+}  // namespace
 
 void BtnAni::Awake() {
     panel = GetComponentInParent<engine::UIPanel>(true);

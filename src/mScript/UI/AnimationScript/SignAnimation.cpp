@@ -1,6 +1,13 @@
 #include "mScript/UI/AnimationScript/SignAnimation.h"
 
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Tween.h"
+
+namespace {
+
+VI_TEMPLATE_COMPONENT(SignAnimation, f.Field("SignJump", &SignAnimation::SignJump));
+
+}  // namespace
 
 void SignAnimation::StartJump() {
     if (temp.IsActive()) temp.Kill();
