@@ -26,6 +26,10 @@ bool WrongKind(CompileContext& cc, const char* expected, const nlohmann::json& j
     return false;
 }
 
+std::string HasNo(const GameObject& go, std::type_index type) {
+    return "\"" + go.name() + "\" has no " + TemplateRegistry::Label(type);
+}
+
 bool ReadFloats(const nlohmann::json& j, std::size_t minCount, std::size_t maxCount, float* out) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
     for (std::size_t i = 0; i < j.size(); ++i) {

@@ -93,17 +93,22 @@ bool WrongKind(CompileContext& cc, const char* expected, const nlohmann::json& j
 bool ReadFloats(const nlohmann::json& j, std::size_t minCount, std::size_t maxCount, float* out);
 bool ReadColor(const nlohmann::json& j, Color& out);
 
+std::string HasNo(const GameObject& go, std::type_index type);
+
+// `go` is never null: the path resolved to it.
 template <class X>
 bool ResolveInto(GameObject* go, X*& out, std::string& error) {
     if constexpr (std::is_same_v<std::remove_cv_t<X>, GameObject>) {
         out = go;
-    } else if constexpr (std::is_base_of_v<Transform, X>) {
-        out = dynamic_cast<X*>(go->transform());
+        return true;
     } else {
-        out = go->template GetComponent<std::remove_cv_t<X>>();
+        if constexpr (std::is_base_of_v<Transform, X>)
+            out = dynamic_cast<X*>(go->transform());
+        else
+            out = go->template GetComponent<std::remove_cv_t<X>>();
+        if (out == nullptr) error = HasNo(*go, typeid(X));
+        return out != nullptr;
     }
-    if (out == nullptr) error = "\"" + go->name() + "\" has no " + TemplateRegistry::Label(typeid(X));
-    return out != nullptr;
 }
 
 template <class X>
