@@ -213,6 +213,8 @@ void RegisterEngineTemplateTypes() {
         f.Property("richText", &Text::SetSupportRichText);
         f.Property("overflow", &Text::SetHorizontalOverflow);
         f.Property("lineSpacing", &Text::SetLineSpacing);
+        f.Property("bestFit", &Text::SetBestFit);
+        f.Property("bestFitMinSize", &Text::SetBestFitMinSize);
     });
     TemplateRegistrar::Component<SpotlightMask>("SpotlightMask",
                                                 [](TemplateFields<SpotlightMask>& f) { f.Base<Graphic>(); });

@@ -22,8 +22,13 @@ namespace {
 using C = CompiledTemplate;
 
 struct Cache {
+    struct Entry {
+        // The bundle it was read from; a bundle opened again (a newer download) is read again.
+        std::weak_ptr<AssetBundle> bundle;
+        std::shared_ptr<const C> compiled;
+    };
     // By where the text came from: a bundle's file and asset name, or the built-in file.
-    std::map<std::string, std::shared_ptr<const C>, std::less<>> bySource;
+    std::map<std::string, Entry, std::less<>> bySource;
     // The last compiled under each name, still usable once its bundle is closed.
     std::map<std::string, std::shared_ptr<const C>, std::less<>> byName;
     bool conflictsReported = false;
@@ -55,10 +60,11 @@ std::shared_ptr<AssetBundle> BundleWith(std::string_view name, const BundleAsset
     return nullptr;
 }
 
-std::shared_ptr<const C> Remember(std::string source, std::string_view name, std::shared_ptr<C> compiled) {
+std::shared_ptr<const C> Remember(std::string source, std::string_view name, std::shared_ptr<C> compiled,
+                                  const std::shared_ptr<AssetBundle>& bundle = nullptr) {
     LogAll(compiled->errors);
     Cache& c = cache();
-    c.bySource[std::move(source)] = compiled;
+    c.bySource[std::move(source)] = {bundle, compiled};
     c.byName[std::string(name)] = compiled;
     return compiled;
 }
@@ -73,14 +79,15 @@ std::shared_ptr<const C> Lookup(std::string_view name) {
     const BundleAsset* asset = nullptr;
     if (auto bundle = BundleWith(name, asset)) {
         const std::string source = bundle->path() + "\n" + std::string(name);
-        if (auto it = c.bySource.find(source); it != c.bySource.end()) return it->second;
+        if (auto it = c.bySource.find(source); it != c.bySource.end() && it->second.bundle.lock() == bundle)
+            return it->second.compiled;
         const std::string file = bundle->name() + "/" + asset->file;
         const auto text = bundle->LoadText(name);
         if (!text) {
             Log::Error("Template error: " + file + ": cannot be read");
             return nullptr;
         }
-        return Remember(source, name, TemplateCompiler::Compile(*text, file, std::string(name)));
+        return Remember(source, name, TemplateCompiler::Compile(*text, file, std::string(name)), bundle);
     }
     if (auto it = c.byName.find(name); it != c.byName.end()) return it->second;
     if (!Files::IsPlainFileName(name)) return nullptr;

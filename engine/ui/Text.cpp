@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Redraw.h"
@@ -61,12 +62,30 @@ void Text::SetLineSpacing(float s) {
     Invalidate();
 }
 
+void Text::SetBestFit(bool on) {
+    if (on == _bestFit) return;
+    _bestFit = on;
+    Invalidate();
+}
+
+void Text::SetBestFitMinSize(int size) {
+    size = size < 1 ? 1 : size;
+    if (size == _bestFitMin) return;
+    _bestFitMin = size;
+    Invalidate();
+}
+
 namespace {
 float SpriteAspect(const std::string& name) {
     const Sprite* s = Sprites::Get(name);
     return s && s->rect.height > 0 ? s->rect.width / s->rect.height : 1.0f;
 }
 }  // namespace
+
+bool Text::Fits(const LaidText& laid, Vector2 size, bool wrap) {
+    const float slack = 0.5f;
+    return laid.height <= size.y + slack && (wrap || laid.width <= size.x + slack);
+}
 
 const LaidText& Text::layout() {
     RectTransform* rt = rectTransform();
@@ -82,6 +101,29 @@ const LaidText& Text::layout() {
         s.alignment = _alignment;
         s.spriteAspect = SpriteAspect;
         _laid = TextLayout::Layout(_runs, s);
+        if (_bestFit && !Fits(_laid, size, s.wrap)) {
+            // The largest size that fits, found by halving; the smallest when none does.
+            int lo = std::min(_bestFitMin, _fontSize), hi = _fontSize - 1;
+            LaidText best;
+            bool found = false;
+            while (lo <= hi) {
+                const int mid = (lo + hi) / 2;
+                s.fontSize = static_cast<float>(mid);
+                LaidText tried = TextLayout::Layout(_runs, s);
+                if (Fits(tried, size, s.wrap)) {
+                    best = std::move(tried);
+                    found = true;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+            if (!found) {
+                s.fontSize = static_cast<float>(std::min(_bestFitMin, _fontSize));
+                best = TextLayout::Layout(_runs, s);
+            }
+            _laid = std::move(best);
+        }
         _laidFor = size;
         _dirty = false;
     }

@@ -29,6 +29,11 @@ class Text : public Graphic {
     void SetHorizontalOverflow(Overflow o);
     float lineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float s);
+    // Best fit: the font shrinks from fontSize down to bestFitMinSize until the text fits its rect.
+    bool bestFit() const { return _bestFit; }
+    void SetBestFit(bool on);
+    int bestFitMinSize() const { return _bestFitMin; }
+    void SetBestFitMinSize(int size);
 
     // Width and height the text needs on one unwrapped line set (canvas units).
     float preferredWidth();
@@ -55,6 +60,7 @@ class Text : public Graphic {
         return s.str();
     }
     void Invalidate();
+    static bool Fits(const LaidText& laid, Vector2 size, bool wrap);
 
     std::string _text;
     int _fontSize = 32;
@@ -63,6 +69,8 @@ class Text : public Graphic {
     bool _rich = true;
     Overflow _overflow = Overflow::Wrap;
     float _lineSpacing = 1.0f;
+    bool _bestFit = false;
+    int _bestFitMin = 10;
 
     bool _dirty = true, _dirtyPreferred = true;
     Vector2 _laidFor;

@@ -311,7 +311,8 @@ TEST_F(TemplateLibraryTest, InstancesTakeTheirOverridesAndKeepTheirOwnReferences
               {"instance": "Widget", "overrides": {"name": "No", "rect": {"pos": [150, -200], "size": [240, 90]},
                   "components": {"Image": {"sprite": "ButtonRed"},
                                  "Button": {"onClick": {"target": "/", "method": "Clicked"}}},
-                  "nodes": {"Label": {"components": {"Text": {"text": "Cancel"}}}}},
+                  "nodes": {"Label": {"components": {"Text": {"text": "Cancel"}},
+                                      "children": [{"name": "Hint", "components": [{"type": "Text", "text": "Esc"}]}]}}},
                "children": [{"name": "Badge", "rect": {}}]}]}})"}});
     std::vector<TemplateError> errors;
     GameObject* window = TemplateLibrary::Instantiate("Window", nullptr, &errors);
@@ -330,6 +331,8 @@ TEST_F(TemplateLibraryTest, InstancesTakeTheirOverridesAndKeepTheirOwnReferences
     EXPECT_EQ(TemplateLibrary::Find<Text>(yes->gameObject(), "Label")->text(), "OK");
     EXPECT_EQ(TemplateLibrary::Find<Text>(no->gameObject(), "Label")->text(), "Cancel");
     EXPECT_NE(no->Find("Badge"), nullptr);
+    EXPECT_EQ(TemplateLibrary::Find<Text>(no->gameObject(), "Label/Hint")->text(), "Esc");
+    EXPECT_EQ(yes->Find("Label/Hint"), nullptr);
     // "/" inside the widget is the widget's own root; in the window's overrides it is the window.
     EXPECT_EQ(TemplateLibrary::Find<Button>(yes->gameObject(), "")->targetGraphic(),
               TemplateLibrary::Find<Image>(yes->gameObject(), ""));
@@ -352,6 +355,10 @@ TEST_F(TemplateLibraryTest, BundleTemplatesAreFoundByNameAndStayUsableOnceTheBun
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->name(), "Panel");
+    // A newer copy of the bundle, opened again, is read again.
+    bundle = Bundle("panels", {{"Panel.json", R"({"template": "Panel", "root": {"name": "Panel",
+                                  "components": [{"type": "Canvas", "sortingOrder": 8}]}})"}});
+    EXPECT_EQ(Templates::Instantiate("Panel")->GetComponent<Canvas>()->sortingOrder(), 8);
     // A code factory of the same name comes first.
     Templates::Register("Panel", [](Transform* parent) { return GameObject::Create("Coded", parent); });
     EXPECT_EQ(Templates::Instantiate("Panel")->name(), "Coded");

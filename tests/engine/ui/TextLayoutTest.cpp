@@ -78,6 +78,44 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndAlignsEachLine) {
     EXPECT_NEAR(laid.items[1].x, (box - Width("gamma")) / 2, 0.01f);
 }
 
+TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFitsDownToItsFloor) {
+    const std::string words = "Downloading levels 21 to 40 of the island";
+    text->SetText(words);
+    struct Case {
+        float width, height;
+        bool bestFit;
+        int minSize;
+    };
+    for (const Case c : {Case{2000, 200, true, 10}, Case{300, 200, true, 10}, Case{300, 60, true, 10},
+                         Case{300, 60, true, 30}, Case{300, 60, false, 10}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " fit " << c.bestFit);
+        rect->SetSizeDelta(Vector2(c.width, c.height));
+        text->SetBestFit(c.bestFit);
+        text->SetBestFitMinSize(c.minSize);
+        const LaidText& laid = text->layout();
+        ASSERT_FALSE(laid.items.empty());
+        const float size = laid.items.front().size;
+        if (!c.bestFit) {
+            EXPECT_EQ(size, 40.0f);
+            EXPECT_GT(laid.height, c.height);
+            continue;
+        }
+        if (size > c.minSize) {
+            EXPECT_LE(laid.height, c.height + 0.5f);
+            // One size up would not fit (or the text is at its own size already).
+            if (size < 40.0f) {
+                rect->SetSizeDelta(Vector2(c.width, c.height));
+                text->SetBestFit(false);
+                text->SetFontSize(static_cast<int>(size) + 1);
+                EXPECT_GT(text->layout().height, c.height + 0.5f);
+                text->SetFontSize(40);
+            }
+        } else {
+            EXPECT_EQ(size, static_cast<float>(c.minSize));
+        }
+    }
+}
+
 TEST(RichTextTest, MarkupCases) {
     struct Case {
         const char* input;
