@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -24,6 +27,27 @@
 #include "engine/ui/Text.h"
 
 using namespace engine;
+
+// Heap allocations, counted so the benchmarks can show a drawn frame makes none.
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free themselves; the compiler cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -122,10 +146,14 @@ struct Scene {
 void BM_BuildDrawList(benchmark::State& state) {
     Scene scene(false);
     DrawList list;
+    RenderPipeline::Build(list);
+    long long before = g_allocations.load();
     for (auto _ : state) {
         RenderPipeline::Build(list);
         benchmark::DoNotOptimize(list.quadCount());
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["quads"] = list.quadCount();
     state.counters["batches"] = static_cast<double>(list.commands().size());
 }
@@ -137,10 +165,14 @@ void Draw(benchmark::State& state, const char* driver) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
+    RenderPipeline::RenderFrame();
+    long long before = g_allocations.load();
     for (auto _ : state) {
         RenderPipeline::RenderFrame();
         scene.window.PumpEvents();
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = RenderDevice::Current().drawCalls();
 }
 void BM_DrawSoftware(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/core/Redraw.h"
 #include "engine/render/RenderDevice.h"
@@ -15,10 +16,12 @@ namespace engine {
 
 namespace {
 
-// Width and height from a PNG header, so headless runs know atlas sizes without decoding.
+// Width and height from a PNG header, so headless runs know atlas sizes without decoding (or even
+// reading) the image.
 bool PngSize(const std::string& path, int& w, int& h) {
-    std::vector<std::uint8_t> bytes;
-    if (!Files::ReadAllBytes(path, bytes) || bytes.size() < 24) return false;
+    std::uint8_t bytes[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return false;
     auto be32 = [&](size_t at) {
         return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
     };
@@ -97,12 +100,18 @@ void Sprites::AddAtlasInto(const std::string& jsonText, const std::string& dir, 
         Log::Warning("Atlas texture name refused: " + textureName);
         return;
     }
-    Atlas atlas;
-    atlas.texturePath = Files::Combine(dir, textureName);
+    const std::string texturePath = Files::Combine(dir, textureName);
     int tw = 0, th = 0;
-    PngSize(atlas.texturePath, tw, th);
-    int index = static_cast<int>(s.atlases.size());
-    s.atlases.push_back(atlas);
+    PngSize(texturePath, tw, th);
+    // Descriptions naming the same image share its texture.
+    auto same = std::find_if(s.atlases.begin(), s.atlases.end(),
+                             [&](const Atlas& a) { return a.texturePath == texturePath; });
+    int index = static_cast<int>(same - s.atlases.begin());
+    if (same == s.atlases.end()) {
+        Atlas atlas;
+        atlas.texturePath = texturePath;
+        s.atlases.push_back(atlas);
+    }
     for (auto& [name, v] : j["sprites"].items()) {
         if (!v.is_object()) continue;
         auto sprite = std::make_unique<Sprite>();
@@ -200,9 +209,11 @@ TextureId Sprites::Texture(const Sprite& sprite) {
     State& s = state();
     if (sprite.atlas < 0 || sprite.atlas >= static_cast<int>(s.atlases.size())) return 0;
     Atlas& atlas = s.atlases[sprite.atlas];
+    // The device first: making the stand-in one starts a new generation.
+    RenderDevice& device = RenderDevice::Current();
     if (atlas.generation != RenderDevice::generation()) {
         atlas.generation = RenderDevice::generation();
-        atlas.texture = RenderDevice::Current().LoadTexture(atlas.texturePath);
+        atlas.texture = device.LoadTexture(atlas.texturePath);
     }
     return atlas.texture;
 }

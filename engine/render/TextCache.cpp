@@ -7,19 +7,21 @@
 
 namespace engine {
 
-std::unordered_map<std::string, TextCache::Entry>& TextCache::Map() {
-    static std::unordered_map<std::string, Entry> map;
+std::map<std::pair<int, bool>, TextCache::Runs>& TextCache::Map() {
+    static std::map<std::pair<int, bool>, Runs> map;
     return map;
 }
 
 const TextCache::Entry& TextCache::Get(const std::string& text, int px, bool bold) {
-    std::string key = std::to_string(px) + (bold ? "b:" : ":") + text;
-    auto& map = Map();
-    Entry& e = map[key];
+    Runs& runs = Map()[{px, bold}];
+    auto it = runs.find(text);
+    if (it == runs.end()) it = runs.emplace(text, Entry{}).first;
+    Entry& e = it->second;
     e.lastFrame = s_frame;
+    // The device first: making the stand-in one starts a new generation.
+    RenderDevice& device = RenderDevice::Current();
     if (e.generation == RenderDevice::generation()) return e;
     e.generation = RenderDevice::generation();
-    RenderDevice& device = RenderDevice::Current();
     if (!device.drawsPixels()) {
         auto [w, h] = Fonts::Measure(text, px, bold);
         e.texture = 0;
@@ -40,16 +42,17 @@ const TextCache::Entry& TextCache::Get(const std::string& text, int px, bool bol
 }
 
 void TextCache::Trim(long long frames) {
-    auto& map = Map();
     long long now = s_frame;
     int generation = RenderDevice::generation();
-    for (auto it = map.begin(); it != map.end();) {
-        if (now - it->second.lastFrame > frames) {
-            if (it->second.texture && it->second.generation == generation)
-                RenderDevice::Current().DestroyTexture(it->second.texture);
-            it = map.erase(it);
-        } else {
-            ++it;
+    for (auto& [size, runs] : Map()) {
+        for (auto it = runs.begin(); it != runs.end();) {
+            if (now - it->second.lastFrame > frames) {
+                if (it->second.texture && it->second.generation == generation)
+                    RenderDevice::Current().DestroyTexture(it->second.texture);
+                it = runs.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 }
@@ -64,7 +67,10 @@ void TextCache::Reset() {
 }
 
 size_t TextCache::size() {
-    return Map().size();
+    size_t n = 0;
+    for (const auto& [size, runs] : Map())
+        n += runs.size();
+    return n;
 }
 
 }  // namespace engine

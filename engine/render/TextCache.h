@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/render/Vertex.h"
 
@@ -26,7 +28,9 @@ class TextCache {
     static size_t size();
 
   private:
-    static std::unordered_map<std::string, Entry>& Map();
+    // By pixel size and boldness, then by text: a lookup builds no key.
+    using Runs = std::unordered_map<std::string, Entry>;
+    static std::map<std::pair<int, bool>, Runs>& Map();
     // Drawn frames, not engine frames: a still screen keeps its texts.
     static inline long long s_frame = 0;
 };

@@ -97,9 +97,10 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 TextureId Texture2D::deviceTexture() {
+    // The device first: making the stand-in one starts a new generation.
+    RenderDevice& device = RenderDevice::Current();
     int generation = RenderDevice::generation();
     if (!_dirty && _texture && _textureGeneration == generation) return _texture;
-    RenderDevice& device = RenderDevice::Current();
     if (_texture && _textureGeneration == generation) device.DestroyTexture(_texture);
     _texture = 0;
     if (_w > 0 && _h > 0) {

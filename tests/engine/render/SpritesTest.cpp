@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "engine/render/Sprites.h"
 #include "tests/support/Harness.h"
 
@@ -38,6 +41,24 @@ TEST_F(SpritesTest, AnAtlasNameNeverPicksAnotherFile) {
     }
     EXPECT_TRUE(log().Contains("Sprite atlas \"missing\" not found"));
     EXPECT_EQ(Sprites::FindInAtlas("cards1", "NoSuchSprite"), nullptr);
+}
+
+// Each image is read once, however many descriptions name it; its size comes from its header.
+TEST_F(SpritesTest, DescriptionsOfOneImageShareItsTexture) {
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SavePNG(image, DataFile("shared.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(image, DataFile("other.png").c_str()), 0);
+    SDL_FreeSurface(image);
+    Sprites::AddAtlas(R"({"texture":"shared.png","sprites":{"a":{"x":0,"y":0,"w":10,"h":10}}})", dataDir());
+    Sprites::AddAtlas(R"({"texture":"shared.png","sprites":{"b":{"x":10,"y":0,"w":10,"h":10}}})", dataDir());
+    Sprites::AddAtlas(R"({"texture":"other.png","sprites":{"c":{"x":0,"y":0,"w":10,"h":10}}})", dataDir());
+    const Sprite* a = Sprites::Find("a");
+    const Sprite* b = Sprites::Find("b");
+    const Sprite* c = Sprites::Find("c");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->textureSize, Vector2(30, 20));
+    EXPECT_EQ(Sprites::Texture(*a), Sprites::Texture(*b));
+    EXPECT_NE(Sprites::Texture(*a), Sprites::Texture(*c));
 }
 
 }  // namespace
