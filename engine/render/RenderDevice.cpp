@@ -32,6 +32,10 @@ void RenderDevice::Reset() {
     ++g_generation;
 }
 
+void RenderDevice::BumpGeneration() {
+    ++g_generation;
+}
+
 int RenderDevice::generation() {
     return g_generation;
 }

@@ -24,6 +24,9 @@ class RenderDevice {
     virtual TextureId CreateTexture(SDL_Surface* surface) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
 
+    // Before a frame's draw list is built: the device may drop every texture it made here (they
+    // are then loaded again at their next use, through generation()).
+    virtual void Prepare() {}
     virtual void BeginFrame(uint8_t r, uint8_t g, uint8_t b) = 0;
     // nullptr clears the clip.
     virtual void SetClip(const PixelRect* rect) = 0;
@@ -44,6 +47,9 @@ class RenderDevice {
     static int generation();
 
   protected:
+    // Every texture id handed out so far is dead.
+    static void BumpGeneration();
+
     int _drawCalls = 0;
     int _vertices = 0;
 };

@@ -1,7 +1,6 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -267,19 +266,21 @@ void RenderPipeline::Build(DrawList& list, bool hitOnly) {
     b.haveMain = main != nullptr;
     if (main) b.mainProjection = Builder::CameraProjection(main);
 
-    // Roots of everything drawable, in scene and hierarchy order.
+    // Roots of everything drawable, in scene and hierarchy order. The lists keep their storage
+    // from frame to frame: a frame allocates nothing once the scene has been drawn.
+    static std::vector<Transform*> found;
     static std::vector<RootKey> roots;
-    static std::unordered_set<Transform*> seen;
+    found.clear();
     roots.clear();
-    seen.clear();
     for (RenderNode* n : RenderModule::nodes()) {
         GameObject* go = n->gameObject();
-        if (!go || !go->activeInHierarchy()) continue;
-        Transform* root = go->transform()->root();
-        if (!seen.insert(root).second) continue;
+        if (go && go->activeInHierarchy()) found.push_back(go->transform()->root());
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (Transform* root : found)
         roots.push_back(
             {root->gameObject()->sceneHandle(), root->GetSiblingIndex(), root->GetInstanceID(), root});
-    }
     std::sort(roots.begin(), roots.end(), [](const RootKey& a, const RootKey& b) {
         if (a.scene != b.scene) return a.scene < b.scene;
         if (a.sibling != b.sibling) return a.sibling < b.sibling;
@@ -359,6 +360,7 @@ void RenderPipeline::RenderStep() {
 
 void RenderPipeline::RenderFrame() {
     RenderDevice& device = RenderDevice::Current();
+    device.Prepare();
     DrawList& list = FrameList();
     Build(list, false);
     // Counted after the walk: what it settled (canvas fits, anchored positions) is in this picture.
@@ -380,9 +382,10 @@ long long RenderPipeline::framesDrawn() {
 }
 
 bool RenderPipeline::Screenshot(const std::string& path) {
+    RenderDevice& device = RenderDevice::Current();
+    device.Prepare();
     DrawList& list = FrameList();
     Build(list, false);
-    RenderDevice& device = RenderDevice::Current();
     Color bg = Camera::main() ? Camera::main()->backgroundColor() : Color(0.08f, 0.1f, 0.14f, 1);
     auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
     device.BeginFrame(byte(bg.r), byte(bg.g), byte(bg.b));

@@ -12,9 +12,13 @@ namespace engine {
 
 SdlDevice::SdlDevice(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (_software) _copies = std::make_unique<SizedCopies>(_renderer);
 }
 
 SdlDevice::~SdlDevice() {
+    _copies.reset();
     for (auto& [id, texture] : _textures)
         SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(_renderer);
@@ -24,8 +28,62 @@ void SdlDevice::OutputSize(int& w, int& h) const {
     SDL_GetRendererOutputSize(_renderer, &w, &h);
 }
 
-TextureId SdlDevice::Add(SDL_Texture* texture) {
+SdlDevice::OpaqueSpans SdlDevice::OpaqueSpans::Of(SDL_Surface* image) {
+    OpaqueSpans o;
+    const SDL_PixelFormat* f = image->format;
+    const bool keyed = SDL_HasColorKey(image) == SDL_TRUE;
+    o.rowStart.assign(static_cast<size_t>(image->h) + 1, 0);
+    if (f->Amask == 0 && !keyed && !SDL_ISPIXELFORMAT_INDEXED(f->format)) {
+        // No alpha at all: every row is one opaque span.
+        for (int y = 0; y < image->h; ++y) {
+            o.spans.push_back({0, image->w});
+            o.rowStart[y + 1] = static_cast<std::uint32_t>(o.spans.size());
+        }
+        return o;
+    }
+    if (f->BytesPerPixel != 4 || keyed || SDL_ISPIXELFORMAT_INDEXED(f->format)) return o;  // blend it all
+    if (SDL_MUSTLOCK(image)) SDL_LockSurface(image);
+    for (int y = 0; y < image->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < image->w;) {
+            while (x < image->w && (row[x] & f->Amask) != f->Amask)
+                ++x;
+            int from = x;
+            while (x < image->w && (row[x] & f->Amask) == f->Amask)
+                ++x;
+            if (x > from) o.spans.push_back({from, x});
+        }
+        o.rowStart[y + 1] = static_cast<std::uint32_t>(o.spans.size());
+    }
+    if (SDL_MUSTLOCK(image)) SDL_UnlockSurface(image);
+    return o;
+}
+
+bool SdlDevice::OpaqueSpans::Covers(const SDL_Rect& r) const {
+    if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.y + r.h >= static_cast<int>(rowStart.size()))
+        return false;
+    const std::uint64_t key = (std::uint64_t(std::uint16_t(r.x)) << 48) |
+                              (std::uint64_t(std::uint16_t(r.y)) << 32) |
+                              (std::uint64_t(std::uint16_t(r.w)) << 16) | std::uint16_t(r.h);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    bool covered = true;
+    for (int y = r.y; y < r.y + r.h && covered; ++y) {
+        auto first = spans.begin() + rowStart[y], last = spans.begin() + rowStart[y + 1];
+        // The last span starting at or before r.x must reach past the rect's right edge.
+        auto after = std::upper_bound(first, last, r.x, [](int x, const Span& s) { return x < s.from; });
+        covered = after != first && std::prev(after)->to >= r.x + r.w;
+    }
+    known.emplace(key, covered);
+    return covered;
+}
+
+TextureId SdlDevice::Add(SDL_Texture* texture, SDL_Surface* pixels) {
     if (!texture) return 0;
+    if (_software && pixels) {
+        OpaqueSpans spans = OpaqueSpans::Of(pixels);
+        if (!spans.spans.empty()) _opaque[texture] = std::move(spans);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureId id = _next++;
@@ -33,22 +91,93 @@ TextureId SdlDevice::Add(SDL_Texture* texture) {
     return id;
 }
 
+float SdlDevice::WantedImageScale() const {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    return std::clamp(static_cast<float>(h) / kArtHeight, 1.0f / 8.0f, 1.0f);
+}
+
+// Halving steps average each 2x2 block, so nothing is skipped however small the target; the last
+// step is bilinear, at most halving.
+SDL_Surface* SdlDevice::Shrink(SDL_Surface* image, float scale) {
+    int w = std::max(1, static_cast<int>(std::lround(image->w * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(image->h * scale)));
+    if (w >= image->w && h >= image->h) return image;
+    SDL_Surface* current = image;
+    if (current->format->BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(current->format->format)) {
+        current = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(image);
+        if (!current) return nullptr;
+    }
+    while (current) {
+        int nw = std::max(w, (current->w + 1) / 2), nh = std::max(h, (current->h + 1) / 2);
+        SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, nw, nh, 32, current->format->format);
+        if (next && SDL_SoftStretchLinear(current, nullptr, next, nullptr) != 0) {
+            SDL_FreeSurface(next);
+            next = nullptr;
+        }
+        SDL_FreeSurface(current);
+        current = next;
+        if (current && current->w == w && current->h == h) break;
+    }
+    return current;
+}
+
 TextureId SdlDevice::LoadTexture(const std::string& path) {
-    SDL_Texture* texture = IMG_LoadTexture(_renderer, path.c_str());
-    if (!texture) Log::Warning("Could not load texture " + path + ": " + IMG_GetError());
-    return Add(texture);
+    SDL_Surface* image = IMG_Load(path.c_str());
+    if (!image) {
+        Log::Warning("Could not load texture " + path + ": " + IMG_GetError());
+        return 0;
+    }
+    if (_software) {
+        if (_imagesLoaded == 0) _imageScale = WantedImageScale();
+        image = Shrink(image, _imageScale);
+        if (!image) {
+            Log::Warning("Could not scale texture " + path + ": " + SDL_GetError());
+            return 0;
+        }
+    }
+    ++_imagesLoaded;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, image);
+    if (!texture) Log::Warning("Could not load texture " + path + ": " + SDL_GetError());
+    TextureId id = Add(texture, image);
+    SDL_FreeSurface(image);
+    return id;
 }
 
 TextureId SdlDevice::CreateTexture(SDL_Surface* surface) {
     if (!surface) return 0;
-    return Add(SDL_CreateTextureFromSurface(_renderer, surface));
+    return Add(SDL_CreateTextureFromSurface(_renderer, surface), surface);
+}
+
+bool SdlDevice::TextureSize(TextureId id, int& w, int& h) const {
+    auto it = _textures.find(id);
+    return it != _textures.end() && SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h) == 0;
 }
 
 void SdlDevice::DestroyTexture(TextureId id) {
     auto it = _textures.find(id);
     if (it == _textures.end()) return;
+    if (_copies) _copies->Forget(it->second);
+    _opaque.erase(it->second);
     SDL_DestroyTexture(it->second);
     _textures.erase(it);
+}
+
+void SdlDevice::DropAllTextures() {
+    if (_copies) _copies->Clear();
+    for (auto& [id, texture] : _textures)
+        SDL_DestroyTexture(texture);
+    _textures.clear();
+    _opaque.clear();
+    _imagesLoaded = 0;
+    BumpGeneration();
+}
+
+void SdlDevice::Prepare() {
+    // A window grown past the size the images were loaded for would show them blurred: load them
+    // again at the new size. A smaller window keeps them (and draws them scaled).
+    if (_software && _imagesLoaded > 0 && WantedImageScale() > _imageScale * 1.01f) DropAllTextures();
 }
 
 void SdlDevice::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
@@ -134,6 +263,22 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
         // Mirrored texture coordinates (flipX / flipY, or a card turned over) become flips.
         if ((v[2].u < v[1].u) != (v[2].x < v[1].x)) flip |= SDL_FLIP_HORIZONTAL;
         if ((v[0].v < v[1].v) != (v[0].y < v[1].y)) flip |= SDL_FLIP_VERTICAL;
+        SDL_Rect to{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                    static_cast<int>(y1 - y0)};
+        bool plain = src.w == to.w && src.h == to.h && flip == SDL_FLIP_NONE && v[0].r == 255 &&
+                     v[0].g == 255 && v[0].b == 255 && v[0].a == 255;
+        if (_copies && !plain && _copies->Draw(tex, src, to, flip, SDL_Color{v[0].r, v[0].g, v[0].b, v[0].a}))
+            continue;
+        if (plain && !_opaque.empty()) {
+            // A one-to-one copy of opaque pixels looks the same without blending, at half the cost.
+            auto opaque = _opaque.find(tex);
+            if (opaque != _opaque.end() && opaque->second.Covers(src)) {
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(_renderer, tex, &src, &to);
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                continue;
+            }
+        }
         SDL_SetTextureColorMod(tex, v[0].r, v[0].g, v[0].b);
         SDL_SetTextureAlphaMod(tex, v[0].a);
         SDL_RenderCopyExF(_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -145,6 +290,7 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
 
 void SdlDevice::EndFrame() {
     SDL_RenderPresent(_renderer);
+    if (_copies) _copies->EndFrame();
 }
 
 bool SdlDevice::SavePNG(const std::string& path) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SizedCopies.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,6 +26,7 @@ class SdlDevice : public RenderDevice {
     TextureId CreateTexture(SDL_Surface* surface) override;
     void DestroyTexture(TextureId id) override;
 
+    void Prepare() override;
     void BeginFrame(uint8_t r, uint8_t g, uint8_t b) override;
     void SetClip(const PixelRect* rect) override;
     void DrawGeometry(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -32,13 +35,41 @@ class SdlDevice : public RenderDevice {
     bool SavePNG(const std::string& path) override;
 
     SDL_Renderer* sdl() const { return _renderer; }
+    // The software renderer keeps drawn-size copies of what it draws scaled or tinted.
+    const SizedCopies* sizedCopies() const { return _copies.get(); }
+    // The software renderer loads image files at the size the window draws them (art is made for
+    // a 1080-pixel-high screen), never above their own: 1 for OpenGL.
+    float imageScale() const { return _imageScale; }
+    // Pixel size of a texture as the renderer holds it; false for an unknown id.
+    bool TextureSize(TextureId id, int& w, int& h) const;
 
   private:
-    TextureId Add(SDL_Texture* texture);
+    TextureId Add(SDL_Texture* texture, SDL_Surface* pixels);
+    // The fully opaque runs of each row of an image, so one-to-one copies from inside them can
+    // skip blending. What a rect gives is remembered.
+    struct OpaqueSpans {
+        struct Span {
+            int from, to;  // [from, to)
+        };
+        std::vector<std::uint32_t> rowStart;  // row y's spans are [rowStart[y], rowStart[y + 1])
+        std::vector<Span> spans;
+        mutable std::unordered_map<std::uint64_t, bool> known;
+        static OpaqueSpans Of(SDL_Surface* image);
+        bool Covers(const SDL_Rect& r) const;
+    };
+    static constexpr float kArtHeight = 1080.0f;
+    float WantedImageScale() const;
+    static SDL_Surface* Shrink(SDL_Surface* image, float scale);
+    void DropAllTextures();
 
     SDL_Renderer* _renderer;
+    std::unique_ptr<SizedCopies> _copies;
     std::unordered_map<TextureId, SDL_Texture*> _textures;
+    std::unordered_map<SDL_Texture*, OpaqueSpans> _opaque;  // software only
     TextureId _next = 1;
+    bool _software = false;
+    float _imageScale = 1.0f;
+    int _imagesLoaded = 0;
 };
 
 }  // namespace engine

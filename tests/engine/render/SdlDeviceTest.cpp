@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/render/SoftwareWindow.h"
+
+using namespace engine;
+
+namespace {
+
+class SdlDeviceTest : public test::SoftwareWindowTest {};
+
+using test::ExpectNear;
+
+// Copies one to one from opaque pixels skip blending; any pixel that is not opaque keeps it.
+TEST_F(SdlDeviceTest, OnlyFullyOpaqueRegionsAreCopiedWithoutBlending) {
+    OpenWindow(200, 100);
+    // 24 x 16: opaque red left of column 12 but for a hole at (3, 5); half-transparent green from it.
+    TextureId t = Image(24, 16,
+                        {{SDL_Rect{0, 0, 12, 16}, {255, 0, 0, 255}},
+                         {SDL_Rect{3, 5, 1, 1}, {0, 0, 0, 0}},
+                         {SDL_Rect{12, 0, 12, 16}, {0, 255, 0, 128}}});
+    struct Case {
+        const char* what;
+        SDL_Rect src;  // drawn one to one at (10, 10)
+        int x, y;      // where to look on screen
+        int r, g, b;
+    };
+    const std::vector<Case> cases = {
+        {"opaque only", {4, 0, 8, 16}, 12, 12, 255, 0, 0},
+        {"a hole inside", {0, 0, 12, 16}, 13, 15, 0, 0, 255},
+        {"one column past the opaque part", {4, 0, 9, 16}, 18, 12, 0, 128, 127},
+        {"transparent only", {12, 0, 12, 16}, 15, 12, 0, 128, 127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int frame = 0; frame < 2; ++frame) {
+            Draw(t, 24, 16, c.src, SDL_Rect{10, 10, c.src.w, c.src.h});
+            ExpectNear(Pixel(c.x, c.y), c.r, c.g, c.b);
+            ExpectNear(Pixel(5, 5), 0, 0, 255);
+        }
+    }
+}
+
+// Art is made for a 1080-pixel-high screen: image files load at the window's size, and again
+// when the window grows, so they are never drawn blurred from a smaller copy.
+TEST_F(SdlDeviceTest, ImagesLoadAtTheSizeTheWindowDrawsThem) {
+    OpenWindow(1280, 720);
+    const std::string path = DataFile("art.png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 300, 150, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+
+    int w = 0, h = 0;
+    TextureId small = device->LoadTexture(path);
+    ASSERT_TRUE(device->TextureSize(small, w, h));
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 100);
+
+    int generation = RenderDevice::generation();
+    SDL_SetWindowSize(window.sdl(), 1920, 1080);
+    window.PumpEvents();
+    device->Prepare();
+    EXPECT_NE(RenderDevice::generation(), generation);  // every texture is to be loaded again
+    EXPECT_FALSE(device->TextureSize(small, w, h));
+    TextureId full = device->LoadTexture(path);
+    ASSERT_TRUE(device->TextureSize(full, w, h));
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 150);
+
+    // Larger than the art: the file's own size; smaller again: what is loaded stays.
+    generation = RenderDevice::generation();
+    SDL_SetWindowSize(window.sdl(), 2560, 1440);
+    window.PumpEvents();
+    device->Prepare();
+    SDL_SetWindowSize(window.sdl(), 640, 360);
+    window.PumpEvents();
+    device->Prepare();
+    EXPECT_EQ(RenderDevice::generation(), generation);
+    EXPECT_TRUE(device->TextureSize(full, w, h));
+}
+
+}  // namespace

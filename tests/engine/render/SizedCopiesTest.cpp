@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "tests/engine/render/SoftwareWindow.h"
+
+using namespace engine;
+
+namespace {
+
+class SizedCopiesTest : public test::SoftwareWindowTest {
+  protected:
+    void SetUp() override {
+        SoftwareWindowTest::SetUp();
+        OpenWindow(200, 100);
+        ASSERT_NE(device->sizedCopies(), nullptr);
+    }
+
+    TextureId Make(int w, int h, SDL_Color c) { return Image(w, h, {{SDL_Rect{1, 1, w - 2, h - 2}, c}}); }
+    // The inside of a Make image (within its frame) over the screen rect.
+    void Frame(TextureId texture, int texW, int texH, SDL_Rect to, Color tint = Color::white()) {
+        Draw(texture, texW, texH, SDL_Rect{1, 1, texW - 2, texH - 2}, to, tint);
+    }
+};
+
+using test::ExpectNear;
+
+// From the second frame on the quad is drawn from its copy; it must look as drawn directly, whether
+// the source is opaque (the copy is drawn without blending) or not (still blended over the ground).
+TEST_F(SizedCopiesTest, ScaledAndTintedQuadsLookTheSameFromTheirCopies) {
+    struct Case {
+        const char* what;
+        SDL_Color colour;
+        Color tint;
+        int r, g, b;  // expected in the middle of the quad
+    };
+    const std::vector<Case> cases = {
+        {"opaque", {255, 0, 0, 255}, Color::white(), 255, 0, 0},
+        {"half transparent", {0, 255, 0, 128}, Color::white(), 0, 128, 127},
+        {"tinted", {255, 255, 255, 255}, Color(1, 0.5f, 0, 1), 255, 128, 0},
+        {"faded", {255, 0, 0, 255}, Color(1, 1, 1, 0.5f), 128, 0, 127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextureId t = Make(18, 10, c.colour);
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            Frame(t, 18, 10, SDL_Rect{20, 20, 120, 60}, c.tint);
+            ExpectNear(Pixel(80, 50), c.r, c.g, c.b);
+            ExpectNear(Pixel(10, 10), 0, 0, 255);  // outside: the ground
+        }
+        device->DestroyTexture(t);
+    }
+}
+
+TEST_F(SizedCopiesTest, ADestroyedTextureTakesItsCopiesAlong) {
+    TextureId red = Make(18, 10, {255, 0, 0, 255});
+    for (int i = 0; i < 2; ++i) {
+        Frame(red, 18, 10, SDL_Rect{20, 20, 120, 60});
+        Frame(red, 18, 10, SDL_Rect{20, 20, 40, 20});
+    }
+    EXPECT_EQ(device->sizedCopies()->count(), 2u);
+    device->DestroyTexture(red);
+    EXPECT_EQ(device->sizedCopies()->count(), 0u);
+    EXPECT_EQ(device->sizedCopies()->bytes(), 0u);
+    // A new texture, perhaps at the old one's address, shows its own pixels.
+    TextureId green = Make(18, 10, {0, 255, 0, 255});
+    for (int i = 0; i < 2; ++i) {
+        Frame(green, 18, 10, SDL_Rect{20, 20, 120, 60});
+        ExpectNear(Pixel(80, 50), 0, 255, 0);
+    }
+}
+
+TEST_F(SizedCopiesTest, CopiesNotDrawnForAWhileAreDropped) {
+    TextureId t = Make(18, 10, {255, 0, 0, 255});
+    TextureId other = Make(18, 10, {0, 255, 0, 255});
+    Frame(t, 18, 10, SDL_Rect{20, 20, 120, 60});
+    Frame(t, 18, 10, SDL_Rect{20, 20, 120, 60});
+    ASSERT_EQ(device->sizedCopies()->count(), 1u);
+    for (int i = 0; i < 200; ++i)
+        Frame(other, 18, 10, SDL_Rect{0, 0, 30, 30});
+    EXPECT_EQ(device->sizedCopies()->count(), 1u);  // only the one still drawn
+}
+
+TEST_F(SizedCopiesTest, WhatChangesSizeEveryFrameIsNotCopied) {
+    TextureId t = Make(18, 10, {255, 0, 0, 255});
+    for (int i = 0; i < 40; ++i) {
+        Frame(t, 18, 10, SDL_Rect{20, 20, 40 + i, 20 + i});
+        ExpectNear(Pixel(30, 30), 255, 0, 0);
+    }
+    EXPECT_EQ(device->sizedCopies()->count(), 0u);
+    EXPECT_EQ(device->sizedCopies()->bytes(), 0u);
+}
+
+}  // namespace
