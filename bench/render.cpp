@@ -159,15 +159,18 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
+// A whole frame drawn and presented (nothing is taken from the frame before).
 void Draw(benchmark::State& state, const char* driver) {
     Scene scene(true, driver, static_cast<int>(state.range(0)));
     if (!scene.opened) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
+    RenderPipeline::RedrawWhole();
     RenderPipeline::RenderFrame();
     long long before = g_allocations.load();
     for (auto _ : state) {
+        RenderPipeline::RedrawWhole();
         RenderPipeline::RenderFrame();
         scene.window.PumpEvents();
     }
@@ -175,15 +178,46 @@ void Draw(benchmark::State& state, const char* driver) {
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = RenderDevice::Current().drawCalls();
 }
+
+// A frame in which one card slides across the table: where the renderer keeps its picture, only
+// the strip the card crosses is drawn again.
+void DrawMovingCard(benchmark::State& state, const char* driver) {
+    Scene scene(true, driver, static_cast<int>(state.range(0)));
+    if (!scene.opened) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    GameObject* card = GameObject::Find("Card");
+    Transform* t = card->transform();
+    Vector3 start = t->position();
+    RenderPipeline::RenderFrame();
+    long long before = g_allocations.load();
+    long long i = 0;
+    for (auto _ : state) {
+        t->SetPosition(start + Vector3(0.05f * static_cast<float>(++i % 100), 0, 0));
+        RenderPipeline::RenderFrame();
+        scene.window.PumpEvents();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
 void BM_DrawSoftware(benchmark::State& state) {
     Draw(state, "software");
 }
 void BM_DrawOpenGL(benchmark::State& state) {
     Draw(state, "opengl");
 }
+void BM_MovingCardSoftware(benchmark::State& state) {
+    DrawMovingCard(state, "software");
+}
+void BM_MovingCardOpenGL(benchmark::State& state) {
+    DrawMovingCard(state, "opengl");
+}
 // 300 cards: the stress scene; 52: a full level's deck.
 BENCHMARK(BM_DrawSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(300)->Arg(52);
 BENCHMARK(BM_DrawOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(300)->Arg(52);
+BENCHMARK(BM_MovingCardSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(300)->Arg(52);
+BENCHMARK(BM_MovingCardOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(300)->Arg(52);
 
 // Whole frames of a still scene (engine step and layout; after the first frame nothing is drawn);
 // peak resident memory afterwards.

@@ -1,6 +1,8 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/RenderDevice.h"
 
@@ -122,6 +124,86 @@ void DrawList::Submit(RenderDevice& device) const {
                             _indices.data() + c.firstIndex, c.indexCount);
     }
     device.SetClip(nullptr);
+}
+
+namespace {
+
+// A growing bounding box in window pixels.
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    void Add(const Vertex* v, const int* indices, int count, const PixelRect* clip) {
+        float ax = v[indices[0]].x, ay = v[indices[0]].y, bx = ax, by = ay;
+        for (int i = 1; i < count; ++i) {
+            const Vertex& p = v[indices[i]];
+            ax = std::min(ax, p.x);
+            ay = std::min(ay, p.y);
+            bx = std::max(bx, p.x);
+            by = std::max(by, p.y);
+        }
+        if (clip) {
+            ax = std::max(ax, static_cast<float>(clip->x));
+            ay = std::max(ay, static_cast<float>(clip->y));
+            bx = std::min(bx, static_cast<float>(clip->x + clip->w));
+            by = std::min(by, static_cast<float>(clip->y + clip->h));
+            if (bx <= ax || by <= ay) return;
+        }
+        if (!any) {
+            x0 = ax, y0 = ay, x1 = bx, y1 = by;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, ax), y0 = std::min(y0, ay), x1 = std::max(x1, bx), y1 = std::max(y1, by);
+    }
+};
+
+bool SameClip(const PixelRect* a, const PixelRect* b) {
+    if (!a || !b) return a == b;
+    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+
+}  // namespace
+
+bool DrawList::ChangedRegion(const DrawList& before, PixelRect& region) const {
+    if (_w != before._w || _h != before._h || _commands.size() != before._commands.size()) return false;
+    Box box;
+    for (size_t c = 0; c < _commands.size(); ++c) {
+        const DrawCommand& a = before._commands[c];
+        const DrawCommand& b = _commands[c];
+        const PixelRect* clipA = a.clip >= 0 ? &before._clips[a.clip] : nullptr;
+        const PixelRect* clipB = b.clip >= 0 ? &_clips[b.clip] : nullptr;
+        const Vertex* va = before._vertices.data() + a.firstVertex;
+        const Vertex* vb = _vertices.data() + b.firstVertex;
+        const int* ia = before._indices.data() + a.firstIndex;
+        const int* ib = _indices.data() + b.firstIndex;
+        if (a.texture != b.texture || !SameClip(clipA, clipB) || a.vertexCount != b.vertexCount ||
+            a.indexCount != b.indexCount ||
+            std::memcmp(ia, ib, sizeof(int) * static_cast<size_t>(a.indexCount)) != 0) {
+            // Another batch here: all of what it drew and draws now.
+            if (a.indexCount > 0) box.Add(va, ia, a.indexCount, clipA);
+            if (b.indexCount > 0) box.Add(vb, ib, b.indexCount, clipB);
+            continue;
+        }
+        if (std::memcmp(va, vb, sizeof(Vertex) * static_cast<size_t>(a.vertexCount)) == 0) continue;
+        for (int t = 0; t + 3 <= b.indexCount; t += 3) {
+            const int* tri = ib + t;
+            if (std::memcmp(&va[tri[0]], &vb[tri[0]], sizeof(Vertex)) == 0 &&
+                std::memcmp(&va[tri[1]], &vb[tri[1]], sizeof(Vertex)) == 0 &&
+                std::memcmp(&va[tri[2]], &vb[tri[2]], sizeof(Vertex)) == 0)
+                continue;
+            box.Add(va, tri, 3, clipA);
+            box.Add(vb, tri, 3, clipB);
+        }
+    }
+    region = PixelRect{};
+    if (!box.any) return true;
+    // Whole pixels, widened for filtering and edge snapping, inside the screen.
+    int x0 = std::max(0, static_cast<int>(std::floor(box.x0)) - 2);
+    int y0 = std::max(0, static_cast<int>(std::floor(box.y0)) - 2);
+    int x1 = std::min(_w, static_cast<int>(std::ceil(box.x1)) + 2);
+    int y1 = std::min(_h, static_cast<int>(std::ceil(box.y1)) + 2);
+    if (x1 > x0 && y1 > y0) region = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    return true;
 }
 
 bool PointInConvex(const Vector2* c, int n, Vector2 p) {

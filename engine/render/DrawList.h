@@ -46,11 +46,16 @@ class DrawList {
     void AddHit(const HitShape& hit) { _hits.push_back(hit); }
 
     void Submit(class RenderDevice& device) const;
+    // Where this frame's geometry differs from `before`'s: the screen rect (window pixels, y down)
+    // holding every triangle that moved, changed or appeared, and where it was. Empty when the
+    // two draw the same. False when the lists are too different to compare (draw everything).
+    bool ChangedRegion(const DrawList& before, PixelRect& region) const;
 
     const std::vector<DrawCommand>& commands() const { return _commands; }
     const std::vector<HitShape>& hits() const { return _hits; }
     const std::vector<Vertex>& vertices() const { return _vertices; }
     int quadCount() const { return _quads; }
+    int screenWidth() const { return _w; }
     int screenHeight() const { return _h; }
 
   private:

@@ -24,6 +24,15 @@ class RenderDevice {
     virtual TextureId CreateTexture(SDL_Surface* surface) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
 
+    // The output keeps the last presented picture where a frame draws nothing (a window surface,
+    // not swapped buffers), so a frame may redraw only the part that changed.
+    virtual bool keepsPicture() const { return false; }
+    // Limits the next frame, from BeginFrame to EndFrame, to a region (clearing, drawing and
+    // presenting); nullptr: the whole output. Only where keepsPicture().
+    virtual void SetRegion(const PixelRect* region) { (void)region; }
+    // Now and then, drawn or not: drop what the device keeps for drawing (copies) that the picture
+    // on screen does not use and has not for a while.
+    virtual void Release() {}
     // Before a frame's draw list is built: the device may drop every texture it made here (they
     // are then loaded again at their next use, through generation()).
     virtual void Prepare() {}

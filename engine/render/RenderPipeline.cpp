@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Redraw.h"
+#include "engine/core/Time.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
@@ -13,6 +14,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -225,7 +227,14 @@ Builder& TheBuilder() {
     return b;
 }
 
-DrawList& FrameList() {
+// The lists of the last two drawn frames: the one on screen, and the one being built.
+DrawList& FrameList(int index) {
+    static DrawList lists[2];
+    return lists[index];
+}
+int g_shown = 0;
+
+DrawList& ScreenshotList() {
     static DrawList list;
     return list;
 }
@@ -241,9 +250,14 @@ struct Drawn {
     std::uint64_t version = 0;
     int width = 0, height = 0;
     int generation = 0;
+    // The output shows exactly the shown list's picture, so a frame may redraw just what changed.
+    bool onScreen = false;
+    uint8_t background[3] = {0, 0, 0};
 };
 Drawn g_drawn;
 long long g_framesDrawn = 0;
+long long g_framesInPart = 0;
+double g_lastRelease = 0;
 
 struct RootKey {
     int scene;
@@ -356,40 +370,92 @@ bool RenderPipeline::NeedsFrame() {
 
 void RenderPipeline::RenderStep() {
     if (NeedsFrame()) RenderFrame();
+    ReleaseUnused();
 }
+
+void RenderPipeline::ReleaseUnused() {
+    // Once a second: what the picture on screen does not use and nothing drew for a few seconds
+    // (a screen left behind) goes, even while nothing is drawn.
+    constexpr double kKeep = 3.0;
+    const double now = Time::realtimeAsDouble();
+    if (now - g_lastRelease < 1.0) return;
+    g_lastRelease = now;
+    Sprites::Release(g_framesDrawn - 1, now - kKeep);
+    TextCache::Release(now - kKeep);
+    RenderDevice::Current().Release();
+}
+
+namespace {
+
+void Background(uint8_t out[3]) {
+    Color bg = Camera::main() ? Camera::main()->backgroundColor() : Color(0.08f, 0.1f, 0.14f, 1);
+    auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    out[0] = byte(bg.r);
+    out[1] = byte(bg.g);
+    out[2] = byte(bg.b);
+}
+
+}  // namespace
 
 void RenderPipeline::RenderFrame() {
     RenderDevice& device = RenderDevice::Current();
     device.Prepare();
-    DrawList& list = FrameList();
+    const DrawList& shown = FrameList(g_shown);
+    DrawList& list = FrameList(g_shown ^ 1);
     Build(list, false);
+    uint8_t bg[3];
+    Background(bg);
+    // Where the output still shows the last frame, only the part that changed is drawn again.
+    // (Beyond about half the screen, a whole frame costs no more.)
+    PixelRect region;
+    const long long screen = static_cast<long long>(list.screenWidth()) * list.screenHeight();
+    bool partial = device.keepsPicture() && g_drawn.onScreen &&
+                   g_drawn.generation == RenderDevice::generation() &&
+                   std::equal(bg, bg + 3, g_drawn.background) && list.ChangedRegion(shown, region) &&
+                   static_cast<long long>(region.w) * region.h * 10 < screen * 6;
     // Counted after the walk: what it settled (canvas fits, anchored positions) is in this picture.
     g_drawn.any = true;
     g_drawn.version = Redraw::version();
     g_drawn.generation = RenderDevice::generation();
     device.OutputSize(g_drawn.width, g_drawn.height);
-    Color bg = Camera::main() ? Camera::main()->backgroundColor() : Color(0.08f, 0.1f, 0.14f, 1);
-    auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
-    device.BeginFrame(byte(bg.r), byte(bg.g), byte(bg.b));
+    std::copy(bg, bg + 3, g_drawn.background);
+    g_shown ^= 1;
+    if (partial && region.w == 0) return;  // the same picture
+    device.SetRegion(partial ? &region : nullptr);
+    device.BeginFrame(bg[0], bg[1], bg[2]);
     list.Submit(device);
     device.EndFrame();
+    g_drawn.onScreen = true;
     ++g_framesDrawn;
+    if (partial) ++g_framesInPart;
     TextCache::EndFrame();
+}
+
+void RenderPipeline::RedrawWhole() {
+    g_drawn.onScreen = false;
+    Redraw::Request();
 }
 
 long long RenderPipeline::framesDrawn() {
     return g_framesDrawn;
 }
 
+long long RenderPipeline::framesDrawnInPart() {
+    return g_framesInPart;
+}
+
 bool RenderPipeline::Screenshot(const std::string& path) {
     RenderDevice& device = RenderDevice::Current();
     device.Prepare();
-    DrawList& list = FrameList();
+    DrawList& list = ScreenshotList();
     Build(list, false);
-    Color bg = Camera::main() ? Camera::main()->backgroundColor() : Color(0.08f, 0.1f, 0.14f, 1);
-    auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
-    device.BeginFrame(byte(bg.r), byte(bg.g), byte(bg.b));
+    uint8_t bg[3];
+    Background(bg);
+    device.SetRegion(nullptr);
+    device.BeginFrame(bg[0], bg[1], bg[2]);
     list.Submit(device);
+    // Drawn but not shown: the output no longer holds the picture on screen.
+    g_drawn.onScreen = false;
     return device.SavePNG(path);
 }
 
@@ -400,16 +466,21 @@ const DrawList& RenderPipeline::Hits() {
 }
 
 const DrawList& RenderPipeline::lastFrame() {
-    return FrameList();
+    return FrameList(g_shown);
 }
 
 void RenderPipeline::Reset() {
-    FrameList().Clear(0, 0);
+    FrameList(0).Clear(0, 0);
+    FrameList(1).Clear(0, 0);
+    ScreenshotList().Clear(0, 0);
+    g_shown = 0;
     HitList().Clear(0, 0);
     TheBuilder().entries.clear();
     TheBuilder().used = 0;
     g_drawn = Drawn{};
     g_framesDrawn = 0;
+    g_framesInPart = 0;
+    g_lastRelease = 0;
 }
 
 }  // namespace engine

@@ -22,8 +22,15 @@ class RenderPipeline {
     static bool NeedsFrame();
     // Draws and presents a frame now: build, draw, labels, present.
     static void RenderFrame();
-    // Frames drawn and presented since the engine started.
+    // Frames drawn and presented since the engine started, and how many of them redrew only the
+    // part that changed.
     static long long framesDrawn();
+    static long long framesDrawnInPart();
+    // Gives back textures and copies the picture on screen does not use and nothing drew for a
+    // few seconds (the render step does this once a second).
+    static void ReleaseUnused();
+    // The output lost its picture (a window uncovered or resized): the next frame is drawn whole.
+    static void RedrawWhole();
     // Draws the current scene again (not presented) and writes it to PNG.
     static bool Screenshot(const std::string& path);
     // Hit shapes of the scene as it is now (rebuilt when something may have moved).

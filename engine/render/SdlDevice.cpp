@@ -180,20 +180,40 @@ void SdlDevice::Prepare() {
     if (_software && _imagesLoaded > 0 && WantedImageScale() > _imageScale * 1.01f) DropAllTextures();
 }
 
+void SdlDevice::SetRegion(const PixelRect* region) {
+    if (region && keepsPicture()) {
+        _region = *region;
+    } else {
+        _region.reset();
+    }
+}
+
 void SdlDevice::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
     _drawCalls = 0;
     _vertices = 0;
-    SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, r, g, b, 255);
+    if (_region) {
+        SDL_Rect area{_region->x, _region->y, _region->w, _region->h};
+        SDL_RenderSetClipRect(_renderer, &area);
+        SDL_RenderFillRect(_renderer, &area);
+        return;
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_RenderClear(_renderer);
 }
 
 void SdlDevice::SetClip(const PixelRect* rect) {
-    if (!rect) {
+    if (!rect && !_region) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
+    SDL_Rect r = rect ? SDL_Rect{rect->x, rect->y, rect->w, rect->h}
+                      : SDL_Rect{_region->x, _region->y, _region->w, _region->h};
+    if (rect && _region) {
+        SDL_Rect area{_region->x, _region->y, _region->w, _region->h}, both{0, 0, 0, 0};
+        SDL_IntersectRect(&r, &area, &both);
+        r = both;
+    }
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
@@ -265,14 +285,22 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
         if ((v[0].v < v[1].v) != (v[0].y < v[1].y)) flip |= SDL_FLIP_VERTICAL;
         SDL_Rect to{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                     static_cast<int>(y1 - y0)};
+        if (_software) {
+            // One pixel apart is rounding (an image drawn at its own size, its edges snapped to
+            // whole pixels), not a scale: copy it one to one rather than resample it.
+            if (std::abs(src.w - to.w) == 1 && src.w >= 16 && src.x + to.w <= tw) src.w = to.w;
+            if (std::abs(src.h - to.h) == 1 && src.h >= 16 && src.y + to.h <= th) src.h = to.h;
+        }
         bool plain = src.w == to.w && src.h == to.h && flip == SDL_FLIP_NONE && v[0].r == 255 &&
                      v[0].g == 255 && v[0].b == 255 && v[0].a == 255;
-        if (_copies && !plain && _copies->Draw(tex, src, to, flip, SDL_Color{v[0].r, v[0].g, v[0].b, v[0].a}))
+        auto spans = _opaque.find(tex);
+        const bool opaque = spans != _opaque.end() && spans->second.Covers(src);
+        if (_copies && !plain &&
+            _copies->Draw(tex, src, to, flip, SDL_Color{v[0].r, v[0].g, v[0].b, v[0].a}, opaque))
             continue;
-        if (plain && !_opaque.empty()) {
+        if (plain) {
             // A one-to-one copy of opaque pixels looks the same without blending, at half the cost.
-            auto opaque = _opaque.find(tex);
-            if (opaque != _opaque.end() && opaque->second.Covers(src)) {
+            if (opaque) {
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
                 SDL_RenderCopy(_renderer, tex, &src, &to);
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -289,7 +317,16 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
 }
 
 void SdlDevice::EndFrame() {
-    SDL_RenderPresent(_renderer);
+    if (_region) {
+        // The software renderer draws straight into the window surface: show just the region.
+        SDL_RenderFlush(_renderer);
+        SDL_Rect area{_region->x, _region->y, _region->w, _region->h};
+        if (SDL_Window* window = SDL_RenderGetWindow(_renderer))
+            SDL_UpdateWindowSurfaceRects(window, &area, 1);
+        _region.reset();
+    } else {
+        SDL_RenderPresent(_renderer);
+    }
     if (_copies) _copies->EndFrame();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +27,12 @@ class SdlDevice : public RenderDevice {
     TextureId CreateTexture(SDL_Surface* surface) override;
     void DestroyTexture(TextureId id) override;
 
+    bool keepsPicture() const override { return _software; }
+    void SetRegion(const PixelRect* region) override;
     void Prepare() override;
+    void Release() override {
+        if (_copies) _copies->Release();
+    }
     void BeginFrame(uint8_t r, uint8_t g, uint8_t b) override;
     void SetClip(const PixelRect* rect) override;
     void DrawGeometry(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -68,6 +74,7 @@ class SdlDevice : public RenderDevice {
     std::unordered_map<SDL_Texture*, OpaqueSpans> _opaque;  // software only
     TextureId _next = 1;
     bool _software = false;
+    std::optional<PixelRect> _region;
     float _imageScale = 1.0f;
     int _imagesLoaded = 0;
 };

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 constexpr long long kUnusedFrames = 120;
+constexpr Uint64 kUnusedTicks = 3000;
 
 // Render target, clip and draw colour as they were, put back when it ends.
 class TargetScope {
@@ -53,41 +54,52 @@ void SizedCopies::Clear() {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     _copies.clear();
     _bytes = 0;
-    _made = 0;
 }
 
 bool SizedCopies::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, int flip,
-                       SDL_Color mod) {
+                       SDL_Color mod, bool opaque) {
     if (dst.w <= 0 || dst.h <= 0 || dst.w > kMaxSide || dst.h > kMaxSide) return false;
-    std::uint32_t packed =
-        (std::uint32_t(mod.r) << 24) | (std::uint32_t(mod.g) << 16) | (std::uint32_t(mod.b) << 8) | mod.a;
-    auto [it, first] =
-        _copies.try_emplace(Key{texture, src.x, src.y, src.w, src.h, dst.w, dst.h, flip, packed});
+    // The tint is in the copy; the alpha is applied as it is drawn, so a fade reuses one copy.
+    std::uint32_t packed = (std::uint32_t(mod.r) << 16) | (std::uint32_t(mod.g) << 8) | mod.b;
+    Key key{texture, src.x, src.y, src.w, src.h, dst.w, dst.h, flip, packed};
+    auto it = _copies.find(key);
+    if (it == _copies.end()) {
+        Copy made;
+        made.texture = Make(texture, src, dst.w, dst.h, flip, mod, opaque);
+        if (!made.texture) return false;
+        made.opaque = opaque;
+        FindUniform(made, dst.w, dst.h);
+        it = _copies.emplace(key, made).first;
+        if (it->second.texture) _bytes += static_cast<std::size_t>(dst.w) * dst.h * 4;
+    } else if (it->second.lastUsed != _frame) {
+        it->second.reused = true;
+    }
     Copy& copy = it->second;
-    if (first || (!copy.texture && copy.lastUsed == _frame)) {
-        copy.lastUsed = _frame;
-        return false;
-    }
-    if (!copy.texture) {
-        copy.texture = Make(texture, src, dst.w, dst.h, flip, mod);
-        if (!copy.texture) {
-            _copies.erase(it);
-            return false;
-        }
-        _bytes += static_cast<std::size_t>(dst.w) * dst.h * 4;
-        ++_made;
-    }
     copy.lastUsed = _frame;
+    copy.lastTicks = SDL_GetTicks64();
+    if (copy.uniform) {
+        // One colour throughout: a filled rect, with no texture to read.
+        Uint8 a = static_cast<Uint8>((copy.colour.a * mod.a + 127) / 255);
+        if (a == 0) return true;
+        SDL_SetRenderDrawColor(_renderer, copy.colour.r, copy.colour.g, copy.colour.b, a);
+        return SDL_RenderFillRect(_renderer, &dst) == 0;
+    }
+    SDL_SetTextureAlphaMod(copy.texture, mod.a);
+    SDL_SetTextureBlendMode(copy.texture,
+                            copy.opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return SDL_RenderCopy(_renderer, copy.texture, nullptr, &dst) == 0;
 }
 
 SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip,
-                               SDL_Color mod) {
+                               SDL_Color mod, bool opaque) {
     Uint32 format = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    // Opaque pixels need no alpha channel, and fade with SDL's one-alpha blend, not the per-pixel one.
+    SDL_Texture* copy =
+        SDL_CreateTexture(_renderer, opaque ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888) : format,
+                          SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
     SDL_GetTextureBlendMode(texture, &blend);
     SDL_GetTextureColorMod(texture, &r, &g, &b);
@@ -102,7 +114,7 @@ SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, int w,
             // The source's pixels, tint and alpha as they are, not blended with the cleared target.
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
             SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
-            SDL_SetTextureAlphaMod(texture, mod.a);
+            SDL_SetTextureAlphaMod(texture, 255);
             rc = SDL_RenderCopyEx(_renderer, texture, &src, nullptr, 0.0, nullptr,
                                   static_cast<SDL_RendererFlip>(flip));
         }
@@ -114,29 +126,41 @@ SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, int w,
         SDL_DestroyTexture(copy);
         return nullptr;
     }
-    SetBlending(copy, w, h);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
     return copy;
 }
 
-void SizedCopies::SetBlending(SDL_Texture* copy, int w, int h) {
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-    int rc = -1;
+void SizedCopies::FindUniform(Copy& copy, int w, int h) {
+    // Read back a band of rows at a time: a full-screen copy needs no second full-screen buffer.
+    constexpr int kBand = 32;
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(w) * std::min(h, kBand));
+    std::uint32_t first = 0;
+    bool uniform = true;
     {
         TargetScope scope(_renderer);
-        if (SDL_SetRenderTarget(_renderer, copy) == 0)
-            rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+        if (SDL_SetRenderTarget(_renderer, copy.texture) != 0) return;
+        for (int y = 0; y < h && uniform; y += kBand) {
+            SDL_Rect rows{0, y, w, std::min(kBand, h - y)};
+            if (SDL_RenderReadPixels(_renderer, &rows, SDL_PIXELFORMAT_ARGB8888, band.data(), w * 4) != 0)
+                return;
+            if (y == 0) first = band.front();
+            auto end = band.begin() + static_cast<std::ptrdiff_t>(rows.w) * rows.h;
+            uniform = std::all_of(band.begin(), end, [first](std::uint32_t p) { return p == first; });
+        }
     }
-    if (rc == 0 &&
-        std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; }))
-        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    if (!uniform) return;
+    // The alpha read from an opaque copy is not its own: it has none.
+    copy.uniform = true;
+    copy.colour = SDL_Color{Uint8(first >> 16), Uint8(first >> 8), Uint8(first),
+                            copy.opaque ? Uint8(255) : Uint8(first >> 24)};
+    SDL_DestroyTexture(copy.texture);
+    copy.texture = nullptr;
 }
 
 void SizedCopies::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) {
     if (it->second.texture) {
         SDL_DestroyTexture(it->second.texture);
         _bytes -= static_cast<std::size_t>(it->first.w) * it->first.h * 4;
-        --_made;
     }
     _copies.erase(it);
 }
@@ -149,22 +173,28 @@ void SizedCopies::Forget(SDL_Texture* texture) {
     }
 }
 
+void SizedCopies::Release() {
+    const Uint64 now = SDL_GetTicks64();
+    for (auto it = _copies.begin(); it != _copies.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed + 1 < _frame && now - it->second.lastTicks > kUnusedTicks) Drop(it);
+        it = next;
+    }
+}
+
 void SizedCopies::EndFrame() {
     ++_frame;
-    if (_frame % 60 == 0) {
-        for (auto it = _copies.begin(); it != _copies.end();) {
-            auto next = std::next(it);
-            if (_frame - it->second.lastUsed > kUnusedFrames) Drop(it);
-            it = next;
-        }
+    const bool sweep = _frame % 60 == 0;
+    for (auto it = _copies.begin(); it != _copies.end();) {
+        auto next = std::next(it);
+        const long long idle = _frame - it->second.lastUsed;
+        if ((!it->second.reused && idle > 1) || (sweep && idle > kUnusedFrames)) Drop(it);
+        it = next;
     }
-    while (_bytes > kBudgetBytes) {
-        auto oldest = _copies.end();
-        for (auto it = _copies.begin(); it != _copies.end(); ++it)
-            if (it->second.texture &&
-                (oldest == _copies.end() || it->second.lastUsed < oldest->second.lastUsed))
-                oldest = it;
-        if (oldest == _copies.end()) break;
+    while (_bytes > kBudgetBytes && !_copies.empty()) {
+        auto oldest = std::min_element(_copies.begin(), _copies.end(), [](const auto& x, const auto& y) {
+            return x.second.lastUsed < y.second.lastUsed;
+        });
         Drop(oldest);
     }
 }

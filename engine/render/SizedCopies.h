@@ -11,9 +11,10 @@ namespace engine {
 
 // For SDL's software renderer: copies of texture regions already scaled, mirrored and tinted the
 // way they are drawn, so a quad drawn again at the same size is one plain pixel copy (without
-// blending where the copy is opaque) instead of a filtered stretch with a tint. A copy is made
-// when a quad is drawn the same way in a second frame, so what changes size every frame (a zoom)
-// makes none. Copies not drawn for a while, and the oldest beyond the memory budget, are dropped.
+// blending where the copy is opaque) instead of a filtered stretch with a tint. Every scaled or
+// tinted quad is drawn through its copy, so it looks the same in every frame, whole or partly
+// redrawn. A copy drawn in one frame only (a zoom changes size every frame) is dropped after the
+// next; copies not drawn for a while, and the oldest beyond the memory budget, are dropped too.
 class SizedCopies {
   public:
     static constexpr std::size_t kBudgetBytes = 12u << 20;
@@ -23,16 +24,21 @@ class SizedCopies {
     SizedCopies(const SizedCopies&) = delete;
     SizedCopies& operator=(const SizedCopies&) = delete;
 
-    // Draws `src` of the texture into `dst` through its copy at dst's size; false when there is no
-    // copy (yet), to be drawn directly then.
-    bool Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, int flip, SDL_Color mod);
+    // Draws `src` of the texture into `dst` through its copy at dst's size (made if need be);
+    // false when no copy could be made, to be drawn directly then. `opaque`: every pixel of `src`
+    // is opaque, so the copy needs no alpha channel.
+    bool Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, int flip, SDL_Color mod,
+              bool opaque);
     // Drops the copies of a texture about to be destroyed.
     void Forget(SDL_Texture* texture);
     // A frame was drawn: counts it, drops copies unused for a while and keeps to the budget.
     void EndFrame();
+    // Drops copies the picture on screen does not use and no frame used for a few seconds, so a
+    // screen left behind (a loading screen) gives its copies back even while nothing is drawn.
+    void Release();
     void Clear();
 
-    std::size_t count() const { return _made; }
+    std::size_t count() const { return _copies.size(); }
     std::size_t bytes() const { return _bytes; }
 
   private:
@@ -48,18 +54,23 @@ class SizedCopies {
         std::size_t operator()(const Key& k) const;
     };
     struct Copy {
-        SDL_Texture* texture = nullptr;  // null: drawn once, not copied yet
+        SDL_Texture* texture = nullptr;  // none for a uniform one
         long long lastUsed = 0;
+        Uint64 lastTicks = 0;
+        bool reused = false;   // drawn in more than one frame
+        bool opaque = false;   // kept as RGB888: copied as it is, or faded with one alpha (fast)
+        bool uniform = false;  // every pixel `colour`
+        SDL_Color colour{0, 0, 0, 0};
     };
-    SDL_Texture* Make(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip, SDL_Color mod);
-    // Opaque copies are drawn without blending.
-    void SetBlending(SDL_Texture* copy, int w, int h);
+    SDL_Texture* Make(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip, SDL_Color mod,
+                      bool opaque);
+    // A new copy of a single colour is drawn as a fill from then on.
+    void FindUniform(Copy& copy, int w, int h);
     void Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it);
 
     SDL_Renderer* _renderer;
     std::unordered_map<Key, Copy, KeyHash> _copies;
     std::size_t _bytes = 0;
-    std::size_t _made = 0;
     long long _frame = 0;
 };
 

@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "engine/core/Redraw.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture2D.h"
 #include "engine/util/Files.h"
 #include "engine/util/Log.h"
@@ -211,6 +213,8 @@ TextureId Sprites::Texture(const Sprite& sprite) {
     Atlas& atlas = s.atlases[sprite.atlas];
     // The device first: making the stand-in one starts a new generation.
     RenderDevice& device = RenderDevice::Current();
+    atlas.lastFrame = RenderPipeline::framesDrawn();
+    atlas.lastTime = Time::realtimeAsDouble();
     if (atlas.generation != RenderDevice::generation()) {
         atlas.generation = RenderDevice::generation();
         atlas.texture = device.LoadTexture(atlas.texturePath);
@@ -225,6 +229,17 @@ std::vector<std::string> Sprites::Names() {
         if (!sprite->placeholder) names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void Sprites::Release(long long picture, double before) {
+    const int generation = RenderDevice::generation();
+    for (Atlas& atlas : state().atlases) {
+        if (atlas.generation != generation || !atlas.texture) continue;
+        if (atlas.lastFrame >= picture || atlas.lastTime >= before) continue;
+        RenderDevice::Current().DestroyTexture(atlas.texture);
+        atlas.texture = 0;
+        atlas.generation = 0;  // loads again at its next use
+    }
 }
 
 void Sprites::Reset() {

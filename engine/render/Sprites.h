@@ -38,6 +38,9 @@ class Sprites {
     static std::vector<std::string> Names();
     // Forgets everything loaded; pointers handed out before stay valid but are no longer found.
     static void Reset();
+    // Gives back the textures of atlases the picture on screen (drawn frame `picture`) does not
+    // use and nothing drew since `before` (real time); they load again when next drawn.
+    static void Release(long long picture, double before);
 
   private:
     using SpriteMap = std::unordered_map<std::string, Sprite*>;
@@ -46,6 +49,8 @@ class Sprites {
         std::string texturePath;
         TextureId texture = 0;
         int generation = 0;
+        long long lastFrame = 0;  // the drawn frame that last used it
+        double lastTime = 0;      // and the real time then
     };
     struct State {
         bool loaded = false;

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/core/Time.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderDevice.h"
 
@@ -18,6 +19,7 @@ const TextCache::Entry& TextCache::Get(const std::string& text, int px, bool bol
     if (it == runs.end()) it = runs.emplace(text, Entry{}).first;
     Entry& e = it->second;
     e.lastFrame = s_frame;
+    e.lastTime = Time::realtimeAsDouble();
     // The device first: making the stand-in one starts a new generation.
     RenderDevice& device = RenderDevice::Current();
     if (e.generation == RenderDevice::generation()) return e;
@@ -47,6 +49,22 @@ void TextCache::Trim(long long frames) {
     for (auto& [size, runs] : Map()) {
         for (auto it = runs.begin(); it != runs.end();) {
             if (now - it->second.lastFrame > frames) {
+                if (it->second.texture && it->second.generation == generation)
+                    RenderDevice::Current().DestroyTexture(it->second.texture);
+                it = runs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void TextCache::Release(double before) {
+    int generation = RenderDevice::generation();
+    for (auto& [size, runs] : Map()) {
+        for (auto it = runs.begin(); it != runs.end();) {
+            // Texts of the picture on screen were used in the last drawn frame.
+            if (it->second.lastFrame + 1 < s_frame && it->second.lastTime < before) {
                 if (it->second.texture && it->second.generation == generation)
                     RenderDevice::Current().DestroyTexture(it->second.texture);
                 it = runs.erase(it);

@@ -16,6 +16,7 @@ class TextCache {
         TextureId texture = 0;
         int width = 0, height = 0;
         long long lastFrame = 0;
+        double lastTime = 0;  // real time of the last use
         int generation = 0;
     };
     // Texture 0 headless (the null device draws nothing); sizes are measured either way.
@@ -24,6 +25,8 @@ class TextCache {
     static void Trim(long long frames = 120);
     // A frame was drawn: counts it, and now and then trims.
     static void EndFrame();
+    // Drops texts the picture on screen does not show and nothing drew since `before` (real time).
+    static void Release(double before);
     static void Reset();
     static size_t size();
 

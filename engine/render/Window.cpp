@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Redraw.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/render/SdlDevice.h"
 #include "engine/util/Log.h"
@@ -211,13 +211,13 @@ void Window::Handle(const SDL_Event& e) {
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            Redraw::Request();
+            RenderPipeline::RedrawWhole();
             break;
         case SDL_WINDOWEVENT:
-            // Uncovered, resized, shown again or refocused: the window may need its picture again.
+            // Uncovered, resized, shown again or refocused: the window may need its whole picture again.
             if (e.window.event != SDL_WINDOWEVENT_MOVED && e.window.event != SDL_WINDOWEVENT_ENTER &&
                 e.window.event != SDL_WINDOWEVENT_LEAVE)
-                Redraw::Request();
+                RenderPipeline::RedrawWhole();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!_minimised) {

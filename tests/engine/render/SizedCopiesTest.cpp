@@ -27,28 +27,31 @@ class SizedCopiesTest : public test::SoftwareWindowTest {
 
 using test::ExpectNear;
 
-// From the second frame on the quad is drawn from its copy; it must look as drawn directly, whether
-// the source is opaque (the copy is drawn without blending) or not (still blended over the ground).
+// Scaled or tinted quads are drawn from copies; they must look as if drawn directly in every
+// frame: opaque copies are drawn without blending, one-colour ones as fills, the rest blended.
 TEST_F(SizedCopiesTest, ScaledAndTintedQuadsLookTheSameFromTheirCopies) {
     struct Case {
         const char* what;
-        SDL_Color colour;
+        SDL_Color left, right;  // the two halves of the image's inside
         Color tint;
-        int r, g, b;  // expected in the middle of the quad
+        int r, g, b;  // expected in the middle of the left half
     };
     const std::vector<Case> cases = {
-        {"opaque", {255, 0, 0, 255}, Color::white(), 255, 0, 0},
-        {"half transparent", {0, 255, 0, 128}, Color::white(), 0, 128, 127},
-        {"tinted", {255, 255, 255, 255}, Color(1, 0.5f, 0, 1), 255, 128, 0},
-        {"faded", {255, 0, 0, 255}, Color(1, 1, 1, 0.5f), 128, 0, 127},
+        {"opaque", {255, 0, 0, 255}, {255, 255, 0, 255}, Color::white(), 255, 0, 0},
+        {"one colour", {255, 0, 0, 255}, {255, 0, 0, 255}, Color::white(), 255, 0, 0},
+        {"half transparent", {0, 255, 0, 128}, {0, 0, 0, 128}, Color::white(), 0, 128, 127},
+        {"half transparent, one colour", {0, 255, 0, 128}, {0, 255, 0, 128}, Color::white(), 0, 128, 127},
+        {"tinted", {255, 255, 255, 255}, {0, 0, 0, 255}, Color(1, 0.5f, 0, 1), 255, 128, 0},
+        {"faded", {255, 0, 0, 255}, {0, 0, 0, 255}, Color(1, 1, 1, 0.5f), 128, 0, 127},
+        {"faded, one colour", {255, 0, 0, 255}, {255, 0, 0, 255}, Color(1, 1, 1, 0.5f), 128, 0, 127},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TextureId t = Make(18, 10, c.colour);
+        TextureId t = Image(34, 10, {{SDL_Rect{1, 1, 16, 8}, c.left}, {SDL_Rect{17, 1, 16, 8}, c.right}});
         for (int frame = 0; frame < 3; ++frame) {
             SCOPED_TRACE(frame);
-            Frame(t, 18, 10, SDL_Rect{20, 20, 120, 60}, c.tint);
-            ExpectNear(Pixel(80, 50), c.r, c.g, c.b);
+            Frame(t, 34, 10, SDL_Rect{20, 20, 128, 60}, c.tint);
+            ExpectNear(Pixel(50, 50), c.r, c.g, c.b);
             ExpectNear(Pixel(10, 10), 0, 0, 255);  // outside: the ground
         }
         device->DestroyTexture(t);
@@ -57,11 +60,9 @@ TEST_F(SizedCopiesTest, ScaledAndTintedQuadsLookTheSameFromTheirCopies) {
 
 TEST_F(SizedCopiesTest, ADestroyedTextureTakesItsCopiesAlong) {
     TextureId red = Make(18, 10, {255, 0, 0, 255});
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
         Frame(red, 18, 10, SDL_Rect{20, 20, 120, 60});
-        Frame(red, 18, 10, SDL_Rect{20, 20, 40, 20});
-    }
-    EXPECT_EQ(device->sizedCopies()->count(), 2u);
+    EXPECT_EQ(device->sizedCopies()->count(), 1u);
     device->DestroyTexture(red);
     EXPECT_EQ(device->sizedCopies()->count(), 0u);
     EXPECT_EQ(device->sizedCopies()->bytes(), 0u);
@@ -79,19 +80,23 @@ TEST_F(SizedCopiesTest, CopiesNotDrawnForAWhileAreDropped) {
     Frame(t, 18, 10, SDL_Rect{20, 20, 120, 60});
     Frame(t, 18, 10, SDL_Rect{20, 20, 120, 60});
     ASSERT_EQ(device->sizedCopies()->count(), 1u);
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 100; ++i)
+        Frame(other, 18, 10, SDL_Rect{0, 0, 30, 30});
+    EXPECT_EQ(device->sizedCopies()->count(), 2u);  // kept a while
+    for (int i = 0; i < 100; ++i)
         Frame(other, 18, 10, SDL_Rect{0, 0, 30, 30});
     EXPECT_EQ(device->sizedCopies()->count(), 1u);  // only the one still drawn
 }
 
-TEST_F(SizedCopiesTest, WhatChangesSizeEveryFrameIsNotCopied) {
+// A zoom draws a new size every frame: its copies must not pile up.
+TEST_F(SizedCopiesTest, CopiesOfASizeDrawnInOneFrameOnlyGoAfterTheNext) {
     TextureId t = Make(18, 10, {255, 0, 0, 255});
     for (int i = 0; i < 40; ++i) {
         Frame(t, 18, 10, SDL_Rect{20, 20, 40 + i, 20 + i});
         ExpectNear(Pixel(30, 30), 255, 0, 0);
+        EXPECT_LE(device->sizedCopies()->count(), 2u);
     }
-    EXPECT_EQ(device->sizedCopies()->count(), 0u);
-    EXPECT_EQ(device->sizedCopies()->bytes(), 0u);
+    EXPECT_LE(device->sizedCopies()->bytes(), 2u * 80 * 60 * 4);
 }
 
 }  // namespace

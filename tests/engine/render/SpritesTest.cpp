@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "tests/support/Harness.h"
 
@@ -59,6 +66,40 @@ TEST_F(SpritesTest, DescriptionsOfOneImageShareItsTexture) {
     EXPECT_EQ(a->textureSize, Vector2(30, 20));
     EXPECT_EQ(Sprites::Texture(*a), Sprites::Texture(*b));
     EXPECT_NE(Sprites::Texture(*a), Sprites::Texture(*c));
+}
+
+// Textures of atlases no longer on screen are given back after a few seconds, drawn or not, and
+// load again when next drawn; what the picture on screen uses stays however long it stands still.
+TEST_F(SpritesTest, AtlasesOffScreenForAWhileGiveTheirTexturesBack) {
+    const char* names[] = {"a", "b", "c"};
+    for (const char* name : names)
+        Sprites::AddAtlas(std::string(R"({"texture":")") + name + R"(.png","sprites":{")" + name +
+                              R"(":{"x":0,"y":0,"w":10,"h":10}}})",
+                          dataDir());
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 3; ++i) {
+        objects.push_back(GameObject::Create(names[i]));
+        auto* sr = objects.back()->AddComponent<SpriteRenderer>();
+        sr->SetSprite(names[i]);
+        sr->SetSortingOrder(i);
+    }
+    // The texture each sprite was drawn with, read from the frame (asking Sprites would be a use).
+    auto drawn = [](int batch) { return RenderPipeline::lastFrame().commands().at(batch).texture; };
+    Step();
+    TextureId a = drawn(0), b = drawn(1), c = drawn(2);
+    objects[1]->SetActive(false);
+    objects[2]->SetActive(false);
+    Advance(2.0);
+    objects[2]->SetActive(true);
+    Step();
+    EXPECT_EQ(drawn(1), c);  // off screen, but not for long
+    objects[2]->SetActive(false);
+    Advance(5.0);
+    objects[1]->SetActive(true);
+    Step();
+    EXPECT_EQ(drawn(0), a);  // on screen all along
+    EXPECT_NE(drawn(1), b);  // given back, then loaded again
 }
 
 }  // namespace

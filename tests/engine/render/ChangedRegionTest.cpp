@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/SoftwareWindow.h"
+
+using namespace engine;
+
+namespace {
+
+// The software window keeps its picture, so a frame redraws only the rect that changed. What it
+// then shows must be exactly what drawing the whole frame shows.
+class ChangedRegionTest : public test::SoftwareWindowTest {
+  protected:
+    void SetUp() override {
+        SoftwareWindowTest::SetUp();
+        OpenWindow(320, 180);
+        // An atlas of smooth ramps with soft alpha, so any sampling difference shows.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) {
+                Uint8 a = x < 32 ? 255 : static_cast<Uint8>(64 + (x - 32) * 6);
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                    SDL_MapRGBA(s->format, static_cast<Uint8>(x * 4), static_cast<Uint8>(y * 8), 128, a);
+            }
+        ASSERT_EQ(IMG_SavePNG(s, DataFile("ramps.png").c_str()), 0);
+        SDL_FreeSurface(s);
+        Sprites::Reset();
+        Sprites::AddAtlas(R"({"texture":"ramps.png","sprites":{
+            "solid":{"x":0,"y":0,"w":32,"h":32,"ppu":10},"soft":{"x":32,"y":0,"w":32,"h":32,"ppu":10}}})",
+                          dataDir());
+    }
+
+    std::vector<Uint32> Pixels() {
+        int w = 0, h = 0;
+        device->OutputSize(w, h);
+        std::vector<Uint32> out(static_cast<size_t>(w) * h);
+        SDL_RenderReadPixels(device->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4);
+        return out;
+    }
+
+    SpriteRenderer* Sprite(const char* name, const char* sprite, Vector3 at, int order) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->SetSprite(sprite);
+        sr->SetSortingOrder(order);
+        return sr;
+    }
+};
+
+TEST_F(ChangedRegionTest, APartlyRedrawnFrameShowsWhatAWholeFrameShows) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->SetPosition(Vector3(0, 0, -10));
+    cam->AddComponent<Camera>();
+    // A stretched backdrop under everything, crossing the edge of every changed rect.
+    Sprite("Backdrop", "solid", Vector3(0, 0, 5), -1)->transform()->SetLocalScale(Vector3(3.3f, 1.9f, 1));
+    SpriteRenderer* mover = Sprite("Mover", "soft", Vector3(-3, 0, 0), 1);
+    SpriteRenderer* grower = Sprite("Grower", "soft", Vector3(2, 1, 0), 2);
+    SpriteRenderer* turner = Sprite("Turner", "solid", Vector3(1, -2, 0), 3);
+    GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create<RectTransform>("Panel", canvas->transform());
+    static_cast<RectTransform*>(panel->transform())->SetSizeDelta(Vector2(400, 200));
+    auto* image = panel->AddComponent<engine::Image>();
+    image->SetSprite("soft");
+    GameObject* label = GameObject::Create<RectTransform>("Label", panel->transform());
+    static_cast<RectTransform*>(label->transform())->SetSizeDelta(Vector2(400, 80));
+    auto* text = label->AddComponent<Text>();
+    text->SetFontSize(40);
+    text->SetText("0");
+    Step();
+
+    for (int frame = 1; frame <= 12; ++frame) {
+        SCOPED_TRACE(frame);
+        mover->transform()->SetPosition(Vector3(-3 + frame * 0.37f, frame * 0.11f, 0));
+        grower->transform()->SetLocalScale(Vector3(1 + frame * 0.07f, 1 + frame * 0.05f, 1));
+        turner->transform()->SetLocalEulerAngles(Vector3(0, 0, frame * 9.0f));
+        image->SetColor(Color(1, 1 - frame * 0.05f, 1, 1 - frame * 0.03f));
+        if (frame % 3 == 0) text->SetText(std::to_string(frame));
+        if (frame == 6) mover->SetSprite("solid");
+        Step();
+        std::vector<Uint32> inPart = Pixels();
+        RenderPipeline::RedrawWhole();
+        RenderPipeline::RenderFrame();
+        EXPECT_TRUE(Pixels() == inPart);
+    }
+    EXPECT_GE(RenderPipeline::framesDrawnInPart(), 10);
+}
+
+// A change in one corner redraws and presents that corner only; the rest keeps its pixels.
+TEST_F(ChangedRegionTest, OnlyTheChangedRectIsDrawnAgain) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->SetPosition(Vector3(0, 0, -10));
+    cam->AddComponent<Camera>();
+    SpriteRenderer* left = Sprite("Left", "solid", Vector3(-10, 0, 0), 0);
+    Sprite("Right", "solid", Vector3(10, 0, 0), 0);
+    StepFrames(2);
+    long long part = RenderPipeline::framesDrawnInPart();
+    // Paint over the right card behind the renderer's back: a whole frame would repaint it.
+    SDL_SetRenderDrawColor(device->sdl(), 255, 0, 255, 255);
+    SDL_Rect mark{250, 80, 4, 4};
+    SDL_RenderFillRect(device->sdl(), &mark);
+    left->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+    Step();
+    EXPECT_EQ(RenderPipeline::framesDrawnInPart(), part + 1);
+    test::ExpectNear(Pixel(251, 81), 255, 0, 255);
+}
+
+}  // namespace
