@@ -118,23 +118,29 @@ bool Read(const json& j, engine::DateTime& out) {
 #define AREA_FIELDS(X) X(Locked) X(CurrentLevelIndex) X(levelProgressionDatas)
 #define SALES_FIELDS(X) X(SalesType) X(SalesStartingTime) X(TokenCount)
 #define ITEM_FIELDS(X) X(Count) X(ItemType) X(multipleCost)
-#define TASK_FIELDS(X) X(TaskEventType) X(ExtraData1) X(Rewards)
+#define TASK_FIELDS(X)                                                                                    \
+    X(TaskEventType)                                                                                      \
+    X(GeneralTaskType)                                                                                    \
+    X(multiplier)                                                                                         \
+    X(TargetToMeet) X(DisplayingNumber) X(CurrentNumber) X(ExtraData1) X(TargetTime) X(Rewards) X(Active) \
+        X(NeedChange)
 #define TASKSAVE_FIELDS(X) \
     X(TokenDict)           \
     X(TypeATaskData) X(TypeBTaskData) X(TypeCTaskData) X(fisrtDayTasks) X(secondDayTasks) X(thirdDayTasks)
 // The ticker's subscribers and the task-manager link are not saved.
-#define RECORDER_FIELDS(X)                                                                                 \
-    X(LastLogin)                                                                                           \
-    X(LastDailyLogin)                                                                                      \
-    X(LastGetGift)                                                                                         \
-    X(LastInMapArea)                                                                                       \
-    X(LastReceiveMercyGift)                                                                                \
-    X(SalesDatas)                                                                                          \
-    X(LotteryBoxToken)                                                                                     \
-    X(DailySignInToken)                                                                                    \
-    X(DailyWildCardToken) X(MercyGiftToken) X(UserSaverGiftToken) X(NotificationTimes) X(NoVideoGiftToken) \
-        X(AddCardInSamePriceToken) X(WelfareTimeToken) X(DiscountLightningToken) X(DiscountWildToken)      \
-            X(AddCardVideoToken) X(whatsAppCoinToken) X(messengerCoinToken) X(emailCoinToken)              \
+#define RECORDER_FIELDS(X)                                                                            \
+    X(LastLogin)                                                                                      \
+    X(LastDailyLogin)                                                                                 \
+    X(LastGetGift)                                                                                    \
+    X(LastInMapArea)                                                                                  \
+    X(LastReceiveMercyGift)                                                                           \
+    X(SalesDatas)                                                                                     \
+    X(LotteryBoxToken)                                                                                \
+    X(DailySignInToken)                                                                               \
+    X(DailyWildCardToken)                                                                             \
+    X(MercyGiftToken) X(UserSaverGiftToken) X(NotificationTimes) X(NoVideoGiftToken)                  \
+        X(AddCardInSamePriceToken) X(WelfareTimeToken) X(DiscountLightningToken) X(DiscountWildToken) \
+            X(AddCardVideoToken) X(whatsAppCoinToken) X(messengerCoinToken) X(emailCoinToken)         \
                 X(textCoinToken) X(compBackRewardToken) X(currentCompBackRewardToken) X(freePropToken)
 #define PROGRESSION_FIELDS(X)  \
     X(areaList)                \

@@ -293,7 +293,7 @@ void SaveManager::LoadDailyTaskData() {
     json data;
     if (!ReadEntry(DailyTaskFileName, data)) return;
     ::DataNeedToSave& record = tasks->DataNeedToSave;
-    SaveJson::Read(data, record);
+    ReadDailyTaskSave(data, record);
     WarnClamped(DailyTaskFileName, SaveJson::TakeClampedFields());
     if (record.fisrtDayTasks.size() > 2 && !record.fisrtDayTasks[2].Rewards.empty()) {
         record.fisrtDayTasks[2].Rewards[0].Count = 5000;

@@ -1,0 +1,27 @@
+#include "Task/TaskNeighbours.h"
+
+namespace TaskNeighbours {
+
+bool Exists() {
+    return false;
+}
+bool GameWon() {
+    return false;
+}
+bool ShowVideo() {
+    return false;
+}
+void SetShowVideo() {}
+void CheckGameUpdate(std::function<void()> end) {
+    if (end) end();
+}
+void CheckFreeGifts() {}
+void JumpToLevel(int) {}
+void ShowNeedUnlockWindow(const std::string&) {}
+void HideMapTutorial() {}
+bool NewUserButtonVisible() {
+    return false;
+}
+void StopNewUserBadge() {}
+
+}  // namespace TaskNeighbours
