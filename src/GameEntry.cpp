@@ -46,7 +46,13 @@ void BuildBootScene() {
     defaults.ApplyTo(*progress);
     auto* lottery = Make<LotteryBoxController>("LotteryBoxController");
     defaults.ApplyTo(*lottery);
-    auto* tasks = Make<DailyTaskManager>("DailyTaskManager");
+    // The daily tasks with their windows' canvas, map button and authored records.
+    DailyTaskManager* tasks = nullptr;
+    if (engine::GameObject* go = engine::Templates::Instantiate("DailyTaskManager")) {
+        engine::GameObject::DontDestroyOnLoad(go);
+        tasks = go->GetComponent<DailyTaskManager>();
+    }
+    if (tasks == nullptr) tasks = Make<DailyTaskManager>("DailyTaskManager");
     Make<StatReporter>("StatReporter");
     // The native SDK starts when the ad manager is made; the facade reaches it through its field.
     auto* ads = Make<ADManager>("ADManager");

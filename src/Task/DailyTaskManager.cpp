@@ -7,7 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Templates.h"
+#include "engine/panel/UIButton.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
@@ -17,6 +20,7 @@
 #include "mScript/Progression/PersistentData.h"
 #include "mScript/Shop/SalesPackageManager.h"
 #include "mScript/Statistic/StatReporter.h"
+#include "mScript/UI/AnimationScript/SignAnimation.h"
 
 using DUtility::Events::DailyTaskEvent;
 using DUtility::Events::EventRegister;
@@ -428,3 +432,29 @@ void DailyTaskManager::RunPendingAd(const std::function<void()>& callback) {
 void DailyTaskManager::CloseQuanPinAD() {
     if (QuanPinAD) QuanPinAD->Hide(true);
 }
+
+using K = DailyTaskEventType;
+VI_TEMPLATE_ENUM(DailyTaskEventType, {"ClearCard", K::ClearCard}, {"PlayGame", K::PlayGame},
+                 {"WinCoin", K::WinCoin}, {"ClearSpecificNumber", K::ClearSpecificNumber},
+                 {"ClearSpecificSuit", K::ClearSpecificSuit},
+                 {"PlayGameInCurrentIsland", K::PlayGameInCurrentIsland},
+                 {"WinGameInCurrentIsland", K::WinGameInCurrentIsland}, {"CollectStar", K::CollectStar},
+                 {"UseWild", K::UseWild}, {"UseLightning", K::UseLightning}, {"UseSunning", K::UseSunning},
+                 {"CompleteInTimes", K::CompleteInTimes}, {"ReachLevel", K::ReachLevel},
+                 {"CompleteCombos", K::CompleteCombos}, {"TotalStars", K::TotalStars},
+                 {"ThreeStars", K::ThreeStars});
+VI_TEMPLATE_ENUM(GeneralDailyTaskType, {"EasyTask", GeneralDailyTaskType::EasyTask},
+                 {"HarderTask", GeneralDailyTaskType::HarderTask},
+                 {"PayingTask", GeneralDailyTaskType::PayingTask});
+
+VI_TEMPLATE_COMPONENT(DailyTaskManager, using M = DailyTaskManager;
+                      f.Ref("DarkScreenElement", &M::DarkScreenElement); f.Ref("SignImage", &M::SignImage);
+                      f.Ref("signAnimation", &M::signAnimation); f.Ref("CoinBanner", &M::CoinBanner);
+                      f.Ref("CoinBannerText", &M::CoinBannerText);
+                      f.Field("StartingLevel", &M::StartingLevel);
+                      f.Ref("DailyTaskUIButton", &M::DailyTaskUIButton);
+                      f.Ref("DailyTaskLockImage", &M::DailyTaskLockImage);
+                      f.Field("purpleBtnSp", &M::purpleBtnSp);
+                      f.Method("OpenDailyTaskWindow", &M::OpenDailyTaskWindow);
+                      f.Method("CloseDailyTaskWindow", &M::CloseDailyTaskWindow);
+                      f.Method("OpenNewUserDailyTaskWindow", &M::OpenNewUserDailyTaskWindow););

@@ -224,11 +224,14 @@ class DailyTaskManager : public engine::Component,
     engine::Routine OpenNewUserWindowNextFrame();
     engine::Routine PayOnFirstCoin(std::vector<SingleItem> rewards, int multiplier);
     void MakeConfirmation();
+    void OpenConfirmation();
     void ApplyInterstitialRule();
     void OnDailyTaskButton();
 
     // Kinds already warned about for a missing or wrong template.
     std::set<DailyTaskEventType> _warnedTemplates;
+    // The confirmation was just made and shows next frame.
+    bool _confirmationPending = false;
     // Slots whose collection has begun and whose card has not turned yet.
     std::set<GeneralDailyTaskType> _paying;
     bool _destroyed = false;

@@ -80,12 +80,19 @@ void DailyTaskManager::ShowConfirmationWindow() {
         return;
     }
     if (DailyTaskCloseBtn) DailyTaskCloseBtn->SetInteractable(false);
+    OpenConfirmation();
+}
+
+void DailyTaskManager::OpenConfirmation() {
+    // A confirmation made this frame shows next frame with the amount of the slot selected then.
+    if (_confirmationPending) return;
     if (ConfirmationUIElement) {
         if (CollectTestText) CollectTestText->SetText(std::to_string(ShownAmount(_userSelection)));
         ConfirmationUIElement->Show();
         return;
     }
     MakeConfirmation();
+    _confirmationPending = true;
     StartRoutine(ShowConfirmationNextFrame());
 }
 
@@ -107,6 +114,8 @@ void DailyTaskManager::MakeConfirmation() {
 
 engine::Routine DailyTaskManager::ShowConfirmationNextFrame() {
     co_await engine::Wait::Frame();
+    if (!_confirmationPending) co_return;  // closed before it came up
+    _confirmationPending = false;
     if (CollectTestText) CollectTestText->SetText(std::to_string(ShownAmount(_userSelection)));
     if (ConfirmationUIElement) ConfirmationUIElement->Show();
 }
@@ -250,6 +259,7 @@ void DailyTaskManager::CloseConfirmationWindow() {
                                     AdAction(this, &DailyTaskManager::CollectWithAdCallback));
         _registered = false;
     }
+    _confirmationPending = false;
     if (ConfirmationUIElement) ConfirmationUIElement->Hide();
     StartRoutine(CheckTask());
 }
@@ -294,13 +304,7 @@ engine::Routine DailyTaskManager::CheakRewadinLevel() {
             continue;
         }
         _userSelection = slot;
-        if (ConfirmationUIElement) {
-            if (CollectTestText) CollectTestText->SetText(std::to_string(ShownAmount(slot)));
-            ConfirmationUIElement->Show();
-        } else {
-            MakeConfirmation();
-            StartRoutine(ShowConfirmationNextFrame());
-        }
+        OpenConfirmation();
         while (InlevelCheck)
             co_await engine::Wait::Frame();
     }

@@ -106,25 +106,26 @@ void DailyTaskManager::CloseDailyTaskWindow() {
 void DailyTaskManager::OnShow(bool istest) {
     RePopularList();
     for (GeneralDailyTaskType slot : kSlots)
-        if (DailyTaskUI* ui = SlotUI(slot)) ui->StartRoutine(CheckAndRefresh(ui, slot, istest));
+        if (DailyTaskUI* ui = SlotUI(slot)) StartRoutine(CheckAndRefresh(ui, slot, istest));
 }
 
 engine::Routine DailyTaskManager::CheckAndRefresh(DailyTaskUI* ui, GeneralDailyTaskType slot, bool isTest) {
-    // The routine runs on the card: it ends with it, so the card stays valid here.
+    engine::Ref<DailyTaskUI> card(ui);
     ActiveDailyTaskData& task = SlotData(slot);
     if (ui->IsShown()) {
         co_await engine::Wait::Seconds(0.5f);
+        if (!card) co_return;
         // A card whose reward is being paid stays as it is until it turns over.
         if (IsBeingCollected(slot)) co_return;
         if (task.CurrentNumber >= task.TargetToMeet) {
             task.Active = true;
             task.NeedChange = false;
-            if (!isTest) GrowTo(ui, task);
+            if (!isTest) GrowTo(card.get(), task);
         } else if ((task.TargetTime - engine::Clock::Now()).Ticks() < 0) {
             StartRoutine(SwapOrHideTask(slot, true));
             task.NeedChange = false;
         } else {
-            GrowTo(ui, task);
+            GrowTo(card.get(), task);
         }
         co_return;
     }
@@ -136,6 +137,7 @@ engine::Routine DailyTaskManager::CheckAndRefresh(DailyTaskUI* ui, GeneralDailyT
         ui->DrawTask(task);
         ui->SetTimer(task.TargetTime - engine::Clock::Now());
         co_await engine::Wait::Seconds(0.5f);
+        if (!card) co_return;
         StartRoutine(SwapOrHideTask(slot, true));
         task.NeedChange = false;
     } else {

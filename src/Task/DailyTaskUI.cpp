@@ -239,7 +239,9 @@ VI_TEMPLATE_COMPONENT(
     f.Ref("RewardAmountText", &DailyTaskUI::RewardAmountText); f.Ref("TimerText", &DailyTaskUI::TimerText);
     f.Ref("TaskName", &DailyTaskUI::TaskName); f.Ref("GoButton", &DailyTaskUI::GoButton);
     f.Ref("CollectButton", &DailyTaskUI::CollectButton); f.Field("CoinSprite", &DailyTaskUI::CoinSprite);
-    f.Field("BoxSprite", &DailyTaskUI::BoxSprite); f.Field("GrowTime", &DailyTaskUI::GrowTime);
-    f.Field("ShakeTime", &DailyTaskUI::ShakeTime); f.Field("type", &DailyTaskUI::type);
-    f.Ref("invisiualMask", &DailyTaskUI::invisiualMask); f.Ref("gouAnimation", &DailyTaskUI::gouAnimation);
-    f.Ref("Timer", &DailyTaskUI::Timer); f.Ref("guang", &DailyTaskUI::guang););
+    f.Field("BoxSprite", &DailyTaskUI::BoxSprite); f.Field("GrowTime", &DailyTaskUI::GrowTime); f.Field(
+        "ShakeTime",
+        &DailyTaskUI::ShakeTime);  // "type" names a component in the data, so the slot goes by another key.
+    f.Field("taskType", &DailyTaskUI::type); f.Ref("invisiualMask", &DailyTaskUI::invisiualMask);
+    f.Ref("gouAnimation", &DailyTaskUI::gouAnimation); f.Ref("Timer", &DailyTaskUI::Timer);
+    f.Ref("guang", &DailyTaskUI::guang););

@@ -59,4 +59,6 @@ void DailyTaskWindowInLevel::CheckAndRefresh(DailyTaskUIInLevel* ui, ActiveDaily
 VI_TEMPLATE_COMPONENT(DailyTaskWindowInLevel, f.Ref("taskA", &DailyTaskWindowInLevel::taskA);
                       f.Ref("taskB", &DailyTaskWindowInLevel::taskB);
                       f.Ref("taskC", &DailyTaskWindowInLevel::taskC);
-                      f.Ref("uIElement", &DailyTaskWindowInLevel::uIElement););
+                      f.Ref("uIElement", &DailyTaskWindowInLevel::uIElement);
+                      // The name the level screen's first form gave it.
+                      f.Ref("uiElement", &DailyTaskWindowInLevel::uIElement););

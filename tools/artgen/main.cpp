@@ -2,7 +2,7 @@
 //   cards       the default card theme (theme 0), loaded with the rest
 //   themes/cardsN  card themes 0..2 under the same sprite names, for the theme chooser
 //   atlases/sales the sales offers' icons "0".."8" (bare digits would clash with the portraits)
-//   effects, ui, items, portraits, islands, levelscreen, bg1..bg8, worldmap
+//   effects, ui, items, portraits, islands, levelscreen, tasks, bg1..bg8, worldmap
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -14,6 +14,7 @@
 #include "BackgroundArt.h"
 #include "CardArt.h"
 #include "LevelScreenArt.h"
+#include "TaskArt.h"
 #include "UiArt.h"
 #include "WindowArt.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     ok = Save(UiArt::Sales(), atlases, "sales") && ok;
     ok = Save(BackgroundArt::Islands(), out, "islands") && ok;
     ok = Save(LevelScreenArt::Atlas(), out, "levelscreen") && ok;
+    ok = Save(TaskArt::Atlas(), out, "tasks") && ok;
     for (int i = 1; i <= 8; ++i) {
         AtlasBuilder bg(4096);
         bg.Add("bg" + std::to_string(i), BackgroundArt::Level(i));

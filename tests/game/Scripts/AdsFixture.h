@@ -16,6 +16,19 @@
 #include "platform/sdk/NativeSdk.h"
 #include "tests/support/Harness.h"
 
+// The SDK stand-ins with the timings below; also for fixtures that boot the game some other way.
+inline void UseTestSdk() {
+    platform::StandIns::Ensure();
+    platform::PlatformSettings::UpdateSdk([](platform::SdkSettings& s) {
+        s = platform::SdkSettings{};
+        s.configUpdateSeconds = 0.5f;
+        s.mediationInitSeconds = 0.5f;
+        s.interstitial.loadSeconds = 1.0f;
+        s.rewarded.loadSeconds = 1.0f;
+        s.rewarded.videoSeconds = 5.0f;
+    });
+}
+
 // A headless game with the advertising objects of the boot scene on the SDK stand-ins, with timings
 // fixed for tests: configuration update after 0.5 s, mediation ready 0.5 s after the ad manager's
 // creation, ads loaded 1 s after they are asked for, videos of 5 s.
@@ -26,15 +39,7 @@ class AdsTest : public engine::test::EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
-        platform::StandIns::Ensure();
-        platform::PlatformSettings::UpdateSdk([](platform::SdkSettings& s) {
-            s = platform::SdkSettings{};
-            s.configUpdateSeconds = 0.5f;
-            s.mediationInitSeconds = 0.5f;
-            s.interstitial.loadSeconds = 1.0f;
-            s.rewarded.loadSeconds = 1.0f;
-            s.rewarded.videoSeconds = 5.0f;
-        });
+        UseTestSdk();
     }
 
     static void Settings(const std::function<void(platform::SdkSettings&)>& change) {

@@ -3,15 +3,79 @@
 #include <initializer_list>
 #include <vector>
 
+#include "GameEntry.h"
 #include "Task/DailyTaskManager.h"
+#include "engine/core/Time.h"
+#include "engine/panel/UIPanel.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Clock.h"
+#include "platform/sdk/NativeSdk.h"
+#include "tests/game/Scripts/AdsFixture.h"
 #include "tests/game/foundation/BootFixture.h"
 
-// A booted game whose daily-task manager draws from templates the test gives.
+// A booted game (its advertising on the test SDK) whose daily-task manager draws from templates
+// the test gives.
 class TaskTest : public BootTest {
   protected:
     TaskTest() = default;
     explicit TaskTest(engine::test::HarnessOptions options) : BootTest(options) {}
+
+    void SetUp() override {
+        BootTest::SetUp();
+        UseTestSdk();
+    }
+
+    // The whole boot scene with the game's run-time templates (the coin burst among them).
+    static void BootGame() {
+        RegisterGameScenes();
+        Boot();
+    }
+    // Steps until both kinds of ad are loaded.
+    static void WaitForAds() {
+        ASSERT_TRUE(StepUntil(
+            [] {
+                return platform::NativeSdk::IsLoaded(platform::NativeSdk::Ad::Interstitial) &&
+                       platform::NativeSdk::IsLoaded(platform::NativeSdk::Ad::Rewarded);
+            },
+            10.0));
+    }
+    // Steps frames until done() holds (checked after each frame); false after `seconds`.
+    static bool StepUntil(const std::function<bool()>& done, double seconds) {
+        const double end = engine::Time::unscaledTimeAsDouble() + seconds;
+        while (engine::Time::unscaledTimeAsDouble() < end) {
+            Step();
+            if (done()) return true;
+        }
+        return false;
+    }
+    static float Coins() { return Status().CurrentMoney; }
+
+    // The slot's task, finished, paying `rewards` times `multiplier`.
+    static ActiveDailyTaskData& FinishSlot(GeneralDailyTaskType slot, std::vector<SingleItem> rewards,
+                                           int multiplier = 1, int target = 5) {
+        ActiveDailyTaskData& t = Manager().SlotData(slot);
+        t.TaskEventType = slot == GeneralDailyTaskType::EasyTask     ? DailyTaskEventType::ClearCard
+                          : slot == GeneralDailyTaskType::HarderTask ? DailyTaskEventType::CollectStar
+                                                                     : DailyTaskEventType::UseWild;
+        t.GeneralTaskType = slot;
+        t.multiplier = multiplier;
+        t.TargetToMeet = target;
+        t.CurrentNumber = target;
+        t.DisplayingNumber = 0;
+        t.ExtraData1 = 0;
+        t.TargetTime = engine::Clock::Now().AddHours(5);
+        t.Rewards = std::move(rewards);
+        t.Active = true;
+        t.NeedChange = false;
+        return t;
+    }
+
+    static bool ConfirmationShown() {
+        return Manager().ConfirmationUIElement && Manager().ConfirmationUIElement->IsVisible();
+    }
+    static std::string ConfirmationAmount() {
+        return Manager().CollectTestText ? Manager().CollectTestText->text() : std::string();
+    }
 
     static DailyTaskManager& Manager() { return *DailyTaskManager::Instance; }
 
