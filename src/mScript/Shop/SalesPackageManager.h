@@ -10,6 +10,7 @@ class SalesPackageManager : public engine::Component {
     static SalesPackageManager* Instance;
 
     bool needShowSale = false;
+    bool needShowDontGiveup = false;
 
     // Opens the shop window; the tab is not used.
     engine::Routine OpenShopCo(ItemType tab);
