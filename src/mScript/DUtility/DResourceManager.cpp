@@ -9,6 +9,7 @@
 #include "mScript/FacebookManager.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/Shop/ShopUI.h"
 #include "mScript/UI/Settings/PlayerSettingsUI.h"
 
 namespace DUtility {
@@ -94,16 +95,13 @@ engine::Routine DResourceManager::SignInRoutine(std::function<void()> onConfirm)
 }
 
 engine::Routine DResourceManager::LoadShopUI(bool loadSale, ItemType tab) {
-    (void)loadSale;
-    (void)tab;
-    const bool exists =
-        engine::GameObject::Find("shopui") != nullptr || engine::GameObject::Find("shopui_new") != nullptr;
-    if (!exists) {
+    if (ShopUI::Instance == nullptr) {
         const bool newShop =
             PlayerStatusData::Instance != nullptr && PlayerStatusData::Instance->shopMode == 2;
         FromBundle("daily", newShop ? "shopui_new" : "shopui");
         co_await engine::Wait::Frame();
     }
+    if (ShopUI* window = ShopUI::Instance) window->Show(loadSale, tab);
 }
 
 engine::GameObject* DResourceManager::GetCardHintManager() {
