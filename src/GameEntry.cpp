@@ -18,7 +18,6 @@
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
-#include "mScript/Shop/SalesPackageManager.h"
 #include "mScript/Statistic/StatReporter.h"
 #include "mScript/Tenjin/TenjinConnector.h"
 #include "mScript/UI/AnimationScript/CoinBlastTemplate.h"
@@ -65,7 +64,6 @@ void BuildBootScene() {
     if (engine::GameObject* settings = engine::Templates::Instantiate("PlayerSettingsUI"))
         engine::GameObject::DontDestroyOnLoad(settings);
     auto* transitor = Make<SceneTransitor>("SceneTransitor");
-    Make<SalesPackageManager>("SalesPackageManager");
     auto* money = Make<PlayerMoneyManager>("PlayerMoneyManager");
     defaults.ApplyTo(*money);
     auto* inventory = Make<InventoryManager>("InventoryManager");

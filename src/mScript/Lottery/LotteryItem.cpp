@@ -3,6 +3,7 @@
 #include "engine/template/TemplateFields.h"
 #include "mScript/Lottery/BundleItemLoot.h"
 #include "mScript/Lottery/InGameLotteryItem.h"
+#include "mScript/Lottery/LotteryCodecs.h"
 #include "mScript/Lottery/MoneyLotteryItem.h"
 #include "mScript/Lottery/RandomLotteryItem.h"
 
@@ -37,18 +38,15 @@ bool Make(const nlohmann::json& j, engine::CompileContext& cc,
 
 }  // namespace
 
-template <>
-struct engine::TemplateCodec<std::shared_ptr<LotteryItem>> {
-    static bool Compile(const nlohmann::json& j, CompileContext& cc,
-                        TemplateValueWriter<std::shared_ptr<LotteryItem>>& out) {
-        const std::string kind = j.is_object() ? j.value("kind", "") : "";
-        if (kind == "Money") return Make<MoneyLotteryItem>(j, cc, out);
-        if (kind == "InGame") return Make<InGameLotteryItem>(j, cc, out);
-        if (kind == "Random") return Make<RandomLotteryItem>(j, cc, out);
-        cc.Error("a prize needs a \"kind\": Money, InGame or Random");
-        return false;
-    }
-};
+bool engine::TemplateCodec<std::shared_ptr<LotteryItem>>::Compile(
+    const nlohmann::json& j, CompileContext& cc, TemplateValueWriter<std::shared_ptr<LotteryItem>>& out) {
+    const std::string kind = j.is_object() ? j.value("kind", "") : "";
+    if (kind == "Money") return Make<MoneyLotteryItem>(j, cc, out);
+    if (kind == "InGame") return Make<InGameLotteryItem>(j, cc, out);
+    if (kind == "Random") return Make<RandomLotteryItem>(j, cc, out);
+    cc.Error("a prize needs a \"kind\": Money, InGame or Random");
+    return false;
+}
 
 VI_TEMPLATE_RECORD(MoneyLotteryItem, f.Field("RangeFrom", &MoneyLotteryItem::RangeFrom);
                    f.Field("RangeTo", &MoneyLotteryItem::RangeTo););

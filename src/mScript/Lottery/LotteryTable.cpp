@@ -5,14 +5,18 @@
 #include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "mScript/Lottery/LotteryCodecs.h"
 
 namespace {
 
 const char* BundleTypeName(BundleType t) {
     switch (t) {
-        case BundleType::TypeA: return "TypeA";
-        case BundleType::TypeB: return "TypeB";
-        case BundleType::TypeC: break;
+        case BundleType::TypeA:
+            return "TypeA";
+        case BundleType::TypeB:
+            return "TypeB";
+        case BundleType::TypeC:
+            break;
     }
     return "TypeC";
 }
@@ -77,20 +81,17 @@ void LotteryTable::AddInExtraItem(std::shared_ptr<LotteryItemBundle> bundle) {
     CalculatePossibility(false);
 }
 
-// Each build of a template gets bundles of its own, since draws use them up.
-template <>
-struct engine::TemplateCodec<std::shared_ptr<LotteryItemBundle>> {
-    static bool Compile(const nlohmann::json& j, CompileContext& cc,
-                        TemplateValueWriter<std::shared_ptr<LotteryItemBundle>>& out) {
-        TemplateValueWriter<LotteryItemBundle> inner;
-        if (!CompileTemplateValue<LotteryItemBundle>(j, cc, inner)) return false;
-        out = [inner](std::shared_ptr<LotteryItemBundle>& t, ApplyContext& ac) {
-            t = std::make_shared<LotteryItemBundle>();
-            inner(*t, ac);
-        };
-        return true;
-    }
-};
+bool engine::TemplateCodec<std::shared_ptr<LotteryItemBundle>>::Compile(
+    const nlohmann::json& j, CompileContext& cc,
+    TemplateValueWriter<std::shared_ptr<LotteryItemBundle>>& out) {
+    TemplateValueWriter<LotteryItemBundle> inner;
+    if (!CompileTemplateValue<LotteryItemBundle>(j, cc, inner)) return false;
+    out = [inner](std::shared_ptr<LotteryItemBundle>& t, ApplyContext& ac) {
+        t = std::make_shared<LotteryItemBundle>();
+        inner(*t, ac);
+    };
+    return true;
+}
 
 VI_TEMPLATE_ENUM(BundleType, {"TypeA", BundleType::TypeA}, {"TypeB", BundleType::TypeB},
                  {"TypeC", BundleType::TypeC});
