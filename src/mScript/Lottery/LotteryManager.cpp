@@ -141,8 +141,9 @@ void LotteryManager::HandleItemBundleClick(LotteryCard* card) {
         return;
     }
     // Every card taken without the ghost: nothing is left to pick.
-    const bool anyLeft = std::any_of(LotteryCards.begin(), LotteryCards.end(),
-                                     [](const auto& c) { return c && c->FirstClick && !c->Selected; });
+    const bool anyLeft = std::any_of(LotteryCards.begin(), LotteryCards.end(), [card](const auto& c) {
+        return c && c.get() != card && c->FirstClick && !c->Selected;
+    });
     if (!anyLeft) StartRoutine(EndAll());
 }
 

@@ -1,5 +1,6 @@
 #include "mScript/Shop/ConsumeProduct.h"
 
+#include "engine/core/Time.h"
 #include "engine/locale/Localization.h"
 #include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
@@ -12,6 +13,16 @@
 void ConsumeProduct::Start() {
     defaultCatlog = platform::ProductCatalog::LoadDefaultCatalog();
     platform::Store::SetPurchaseListener(this, [this](const platform::Product& p) { OnSuccess(p); });
+    StartRoutine(DeliverAtStart());
+}
+
+engine::Routine ConsumeProduct::DeliverAtStart() {
+    // The reward popup is made at boot a moment later; the grant does not wait long for it.
+    float waited = 0.0f;
+    while (CheckListManager::Instance == nullptr && waited < kPopupWait) {
+        co_await engine::Wait::Frame();
+        waited += engine::Time::unscaledDeltaTime();
+    }
     platform::Store::DeliverPending();
 }
 

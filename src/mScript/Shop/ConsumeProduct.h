@@ -13,6 +13,11 @@ class ConsumeProduct : public engine::Component {
 
     void OnSuccess(const platform::Product& product);
 
+    static constexpr float kPopupWait = 2.0f;
+
   protected:
     void Start() override;
+
+  private:
+    engine::Routine DeliverAtStart();
 };

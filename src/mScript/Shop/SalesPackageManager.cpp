@@ -24,6 +24,7 @@
 #include "mScript/Shop/SalesPackage.h"
 #include "mScript/Shop/ShopUI.h"
 #include "mScript/Statistic/StatReporter.h"
+#include "mScript/UI/Settings/PlayerSettingsUI.h"
 
 SalesPackageManager* SalesPackageManager::Instance = nullptr;
 
@@ -350,7 +351,11 @@ void SalesPackageManager::OnClose() {
 }
 
 void SalesPackageManager::toggleUIButton(bool toggle) {
-    if (PlayerMoneyManager* money = PlayerMoneyManager::Instance()) money->gameObject()->SetActive(toggle);
+    // The coin bar, not the coin manager behind it: coins paid while a page is up still count.
+    if (PlayerSettingsUI* settings = PlayerSettingsUI::Instance)
+        if (engine::Transform* symbol = settings->CoinSymbol.get())
+            if (engine::Transform* bar = symbol->parent(); bar && bar != settings->transform())
+                bar->gameObject()->SetActive(toggle);
     DailyBonusPanel::ToggleDailySignButton(toggle);
     DownloadInfoButton* download = DownloadInfoButton::Instance;
     if (download == nullptr) return;

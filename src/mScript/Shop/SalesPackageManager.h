@@ -107,6 +107,9 @@ class SalesPackageManager : public engine::Component {
     // Its page template is listed for the kind and in the pages' bundle.
     bool HasPage(SalesType type);
 
+    // Takes up the offers still running from the timer record (done on the first frame).
+    void Restore();
+
     static void ResetStatics();
 
   protected:
@@ -116,7 +119,6 @@ class SalesPackageManager : public engine::Component {
     void OnApplicationFocus(bool focused) override;
 
   private:
-    void Restore();
     void OnSceneTransition(SceneType type);
     engine::Routine AttachCamera();
     engine::Routine Countdown();
