@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "mScript/UI/RewardCard.h"
-#include "tests/game/mScript/Shop/EconomyFixture.h"
+#include "tests/app/economy/EconomyFixture.h"
 
 namespace {
 

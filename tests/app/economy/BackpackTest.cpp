@@ -4,7 +4,7 @@
 #include "mScript/Backpack/Backpack.h"
 #include "mScript/Backpack/BackpackButton.h"
 #include "mScript/Shop/ShopUI.h"
-#include "tests/game/mScript/Shop/EconomyFixture.h"
+#include "tests/app/economy/EconomyFixture.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ TEST_F(BackpackTest, StoreBoostersOpenTheStoreAndTheOthersTheCoinDialog) {
     EXPECT_EQ(TheShop().currentCoinPurchaseType(), ItemType::RevealAll);
     TheShop().CloseInGameUI();
     ButtonOf(ItemType::FreePlay)->OpenPurchasePage();
-    ASSERT_TRUE(StepUntil([] { return ShopUI::Instance && ShopUI::Instance->ShopUIElement->IsVisible(); }, 2.0));
+    ASSERT_TRUE(
+        StepUntil([] { return ShopUI::Instance && ShopUI::Instance->ShopUIElement->IsVisible(); }, 2.0));
     EXPECT_FALSE(Visible(TheShop().CoinPurchaseUI));
 }
 

@@ -8,7 +8,7 @@
 #include "mScript/Statistic/StatReporter.h"
 #include "platform/PlatformSettings.h"
 #include "platform/store/StoreButton.h"
-#include "tests/game/mScript/Shop/EconomyFixture.h"
+#include "tests/app/economy/EconomyFixture.h"
 
 namespace {
 
@@ -122,7 +122,8 @@ TEST_F(ShopTest, BadRequestsLogAndChangeNothing) {
     TheShop().ShowInGamePurchaseInBackPack(ItemType::Hammer);
     TheShop().PurchaseCoinItem(7);
     TheShop().PurchaseCoinItem(-1);
-    TheShop().PurchaseWithCoin(nullptr, [] { ADD_FAILURE(); }, [] { ADD_FAILURE(); });
+    TheShop().PurchaseWithCoin(
+        nullptr, [] { ADD_FAILURE(); }, [] { ADD_FAILURE(); });
     TheShop().PurchaseWithMoney(nullptr);
     Advance(1.0);
     EXPECT_FLOAT_EQ(Coins(), 1000.0f);
@@ -143,7 +144,8 @@ TEST_F(ShopTest, AHiddenDialogOwesItsCloseUntilTheNotEnoughCoinsWindowCloses) {
     // With it, once, when the player leaves it.
     auto* host = engine::GameObject::Create("DailyBonusPanel");
     auto* panel = host->AddComponent<DailyBonusPanel>();
-    panel->NotCoinWindow = engine::GameObject::Create("NotCoinWindow", host->transform())->AddComponent<engine::UIPanel>();
+    panel->NotCoinWindow =
+        engine::GameObject::Create("NotCoinWindow", host->transform())->AddComponent<engine::UIPanel>();
     TheShop().ShowInGamePurchaseUI(ItemType::Hammer);
     TheShop().ShowMoneyPopUp();
     EXPECT_EQ(closes, 1);

@@ -12,7 +12,7 @@
 #include "platform/AdOverlay.h"
 #include "platform/PlatformSettings.h"
 #include "platform/store/StoreButton.h"
-#include "tests/game/mScript/Shop/EconomyFixture.h"
+#include "tests/app/economy/EconomyFixture.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ TEST_F(RewardPathTest, ADialogTier) {
 TEST_F(RewardPathTest, AStoreCoinBagAndAPack) {
     const float coins = Coins();
     Money().OpenShopByButton();
-    ASSERT_TRUE(StepUntil([] { return ShopUI::Instance && ShopUI::Instance->ShopUIElement->IsVisible(); }, 2.0));
+    ASSERT_TRUE(
+        StepUntil([] { return ShopUI::Instance && ShopUI::Instance->ShopUIElement->IsVisible(); }, 2.0));
     PressProduct("coinbag_2");
     ASSERT_TRUE(StepUntil([] { return Consumed(1); }, 3.0));
     Popup().Close();
@@ -96,8 +97,9 @@ TEST_F(RewardPathTest, AMapGiftThroughThePopup) {
     SetCoins(100.0f);
     const int free = Count(ItemType::FreePlay);
     // As the island's gift does: the popup pays the coins, the caller adds the items on close.
-    Popup().ShowItem({{ItemType::Coin, 20000}, {ItemType::FreePlay, 5}}, "A gift", "Free Gift",
-                     [] { InventoryManager::Instance->ChangeItem(ItemType::FreePlay, 5); }, true, true, 0);
+    Popup().ShowItem(
+        {{ItemType::Coin, 20000}, {ItemType::FreePlay, 5}}, "A gift", "Free Gift",
+        [] { InventoryManager::Instance->ChangeItem(ItemType::FreePlay, 5); }, true, true, 0);
     Popup().Close();
     Advance(4.0);
     Restart();

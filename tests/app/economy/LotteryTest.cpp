@@ -17,93 +17,12 @@
 #include "platform/AdOverlay.h"
 #include "platform/PlatformSettings.h"
 #include "platform/sdk/NativeSdk.h"
-#include "tests/game/mScript/Shop/EconomyFixture.h"
+#include "tests/app/economy/EconomyFixture.h"
+#include "tests/game/mScript/Lottery/LotteryBuilders.h"
 
 namespace {
 
-std::shared_ptr<LotteryItemBundle> Bundle(float weight, int count, std::vector<BundleItemLoot> loot,
-                                          BundleType type = BundleType::TypeA, bool end = false) {
-    auto b = std::make_shared<LotteryItemBundle>();
-    b->Weight = weight;
-    b->Count = count;
-    b->bundleType = type;
-    b->IsEnd = end;
-    b->BundleLootTable.LootItems = std::move(loot);
-    return b;
-}
-
-BundleItemLoot Loot(std::shared_ptr<LotteryItem> item, float weight = 1.0f) {
-    BundleItemLoot l;
-    l.item = std::move(item);
-    l.ProbabilityWeight = weight;
-    return l;
-}
-
-std::shared_ptr<LotteryItem> CoinPrize(int from, int to) {
-    auto m = std::make_shared<MoneyLotteryItem>();
-    m->RangeFrom = from;
-    m->RangeTo = to;
-    return m;
-}
-
-std::shared_ptr<LotteryItem> Booster(ItemType type, int count) {
-    auto i = std::make_shared<InGameLotteryItem>();
-    i->ItemType = type;
-    i->Count = count;
-    return i;
-}
-
-TEST(LotteryTableTest, ConsumingDrawsRemoveABundleAtZeroAndTypedDrawsIgnoreWeights) {
-    engine::Random::InitState(7);
-    LotteryTable table;
-    table.LotteryBundles = {Bundle(1, 1, {}, BundleType::TypeB), Bundle(3, 5, {}, BundleType::TypeC)};
-    table.Init();
-    EXPECT_FLOAT_EQ(table.LotteryBundles[1]->ProbabilityPercent, 0.75f);
-    const auto first = table.LotteryBundles[0];
-    const auto second = table.LotteryBundles[1];
-    bool removed = false;
-    for (int i = 0; i < 200 && !removed; ++i) {
-        const auto drawn = table.Roll(true);
-        removed = drawn == first;
-        if (!removed) second->Count += 1;  // keep the second one in
-    }
-    ASSERT_TRUE(removed);
-    EXPECT_EQ(table.LotteryBundles.size(), 1u);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(table.Roll(false), second);
-    const int count = second->Count;
-    EXPECT_EQ(table.Roll(BundleType::TypeC), second);
-    EXPECT_EQ(second->Count, count) << "a typed draw uses up nothing";
-    EXPECT_EQ(table.Roll(BundleType::TypeA), nullptr);
-}
-
-TEST(LotteryTableTest, WeightlessOrNegativeBundlesAreNeverDrawn) {
-    engine::Random::InitState(3);
-    LotteryTable table;
-    table.LotteryBundles = {Bundle(0, 9, {}), Bundle(-2, 9, {}), Bundle(5, 99, {})};
-    table.Init();
-    for (int i = 0; i < 300; ++i)
-        EXPECT_EQ(table.Roll(false), table.LotteryBundles[2]);
-    LotteryTable none;
-    none.LotteryBundles = {Bundle(0, 9, {})};
-    none.Init();
-    EXPECT_EQ(none.Roll(true), nullptr);
-}
-
-TEST(LotteryTableTest, PrizesDrawAsTheirKindsSay) {
-    engine::Random::InitState(11);
-    MoneyLotteryItem small;
-    small.RangeFrom = 100;
-    small.RangeTo = 150;
-    MoneyLotteryItem wide;
-    wide.RangeFrom = 500;
-    wide.RangeTo = 1000;
-    for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(small.GetCount(), 100);
-        const int c = wide.GetCount();
-        EXPECT_TRUE(c >= 500 && c <= 900 && c % 100 == 0) << c;
-    }
-}
+using namespace lottery_test;
 
 class LotteryTest : public EconomyTest {
   protected:
@@ -134,11 +53,16 @@ class LotteryTest : public EconomyTest {
         StepFrames(2);
         return m;
     }
-    static std::shared_ptr<LotteryItemBundle> Ghost() { return Bundle(1.0e6f, 99, {}, BundleType::TypeA, true); }
-    static LotteryCard* Card(LotteryManager* m, int i) { return m->LotteryCards[static_cast<std::size_t>(i)].get(); }
+    static std::shared_ptr<LotteryItemBundle> Ghost() {
+        return Bundle(1.0e6f, 99, {}, BundleType::TypeA, true);
+    }
+    static LotteryCard* Card(LotteryManager* m, int i) {
+        return m->LotteryCards[static_cast<std::size_t>(i)].get();
+    }
     static void Pick(LotteryManager* m, int i) { Card(m, i)->OnClicked(); }
     static void VideoReady() {
-        ASSERT_TRUE(StepUntil([] { return AdManagerWrapper::Instance->CheckIfAdLoaded(AdType::VIDEO); }, 10.0));
+        ASSERT_TRUE(
+            StepUntil([] { return AdManagerWrapper::Instance->CheckIfAdLoaded(AdType::VIDEO); }, 10.0));
     }
     // Runs the lottery to its end, turning the double offer down when a video made it appear.
     bool Finish(LotteryManager* m) {
@@ -178,7 +102,8 @@ TEST_F(LotteryTest, CoinsFollowTheMultiplierAndAVideoDoublesEveryPrize) {
     auto undo = std::make_shared<RandomLotteryItem>();
     undo->initialized = true;
     undo->RandomItems = {ItemType::Undo};
-    LotteryManager* m = Open({Bundle(1, 1, {Loot(CoinPrize(500, 600))}), Bundle(1, 1, {Loot(undo)})}, Ghost(), 99);
+    LotteryManager* m =
+        Open({Bundle(1, 1, {Loot(CoinPrize(500, 600))}), Bundle(1, 1, {Loot(undo)})}, Ghost(), 99);
     ASSERT_NE(m, nullptr);
     EXPECT_FLOAT_EQ(m->mutifier, 0.8f);
     const int undos = Count(ItemType::Undo);
@@ -189,7 +114,8 @@ TEST_F(LotteryTest, CoinsFollowTheMultiplierAndAVideoDoublesEveryPrize) {
         shown[Card(m, i)->StoredItemType] = Card(m, i)->StoredCount;
     EXPECT_EQ(shown[ItemType::Coin], 400);
     EXPECT_EQ(shown[ItemType::Undo], 2) << "a random undo counts 2";
-    EXPECT_EQ((Card(m, 0)->StoredItemType == ItemType::Coin ? Card(m, 0) : Card(m, 1))->ItemCount->text(), "400");
+    EXPECT_EQ((Card(m, 0)->StoredItemType == ItemType::Coin ? Card(m, 0) : Card(m, 1))->ItemCount->text(),
+              "400");
     // The third pick finds the table empty: that ends it as the ghost would.
     Pick(m, 2);
     EXPECT_TRUE(m->ended());

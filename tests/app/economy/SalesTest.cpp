@@ -8,13 +8,13 @@
 #include "mScript/Level/LevelInfo.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/Shop/SalesPackage.h"
-#include "tests/game/mScript/Shop/EconomyFixture.h"
+#include "tests/app/economy/EconomyFixture.h"
 
 namespace {
 
-constexpr SalesType kAll[] = {SalesType::GoldSale,   SalesType::WildSale,     SalesType::LightningSale,
-                              SalesType::ItemPackageSale, SalesType::AxeSale, SalesType::SunshineSale,
-                              SalesType::HammerSale, SalesType::FirstSale,    SalesType::dontgiveup};
+constexpr SalesType kAll[] = {SalesType::GoldSale,        SalesType::WildSale,  SalesType::LightningSale,
+                              SalesType::ItemPackageSale, SalesType::AxeSale,   SalesType::SunshineSale,
+                              SalesType::HammerSale,      SalesType::FirstSale, SalesType::dontgiveup};
 
 class SalesTest : public EconomyTest {
   protected:
@@ -57,6 +57,7 @@ class SalesTest : public EconomyTest {
         SalesPackage* page = ShownPage();
         return page ? std::optional<SalesType>(page->SalesType) : std::optional<SalesType>(SalesType::None);
     }
+
   public:
     LevelInfo level;
 };
@@ -69,8 +70,14 @@ TEST_F(SalesTest, TheTriggerPicksTheFirstRuleThatApplies) {
         std::function<void()> check = nullptr;
     };
     const Case cases[] = {
-        {"level 9 offers nothing", [](SalesTest&) { Status().CurrentFinishedLevelIndex = 9; Token(SalesType::LightningSale, 1); }, std::nullopt},
-        {"level 10 offers lightning", [](SalesTest&) { Token(SalesType::LightningSale, 1); }, SalesType::LightningSale},
+        {"level 9 offers nothing",
+         [](SalesTest&) {
+             Status().CurrentFinishedLevelIndex = 9;
+             Token(SalesType::LightningSale, 1);
+         },
+         std::nullopt},
+        {"level 10 offers lightning", [](SalesTest&) { Token(SalesType::LightningSale, 1); },
+         SalesType::LightningSale},
         {"then wild", [](SalesTest&) { Token(SalesType::WildSale, 1); }, SalesType::WildSale},
         {"gold when short of coins",
          [](SalesTest&) {
@@ -182,8 +189,8 @@ TEST_F(SalesTest, RepeatsRotateByRankAndNeverSpendATokenOrTime) {
         page->Close();
         Advance(0.5);
     }
-    EXPECT_EQ(shown, (std::vector<SalesType>{SalesType::dontgiveup, SalesType::LightningSale, SalesType::GoldSale,
-                                             SalesType::dontgiveup}));
+    EXPECT_EQ(shown, (std::vector<SalesType>{SalesType::dontgiveup, SalesType::LightningSale,
+                                             SalesType::GoldSale, SalesType::dontgiveup}));
     EXPECT_EQ(SalesPackageManager::SecondsLeft(SalesType::GoldSale), left);
     EXPECT_EQ(Status().Recorder.GetSalesToken(SalesType::GoldSale), 0);
 }

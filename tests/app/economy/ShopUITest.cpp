@@ -11,7 +11,7 @@
 #include "mScript/Shop/ShopUI.h"
 #include "mScript/UI/RewardCard.h"
 #include "platform/store/StoreButton.h"
-#include "tests/game/mScript/Shop/EconomyFixture.h"
+#include "tests/app/economy/EconomyFixture.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ class ShopUITest : public EconomyTest {
     // Opens the store as the coin bar's button does, and waits until it is up.
     void OpenStore() {
         Money().OpenShopByButton();
-        ASSERT_TRUE(StepUntil([] { return ShopUI::Instance && ShopUI::Instance->ShopUIElement->IsVisible(); }, 2.0));
+        ASSERT_TRUE(
+            StepUntil([] { return ShopUI::Instance && ShopUI::Instance->ShopUIElement->IsVisible(); }, 2.0));
         Advance(2.0);
         // The older layout keeps its packs behind "More offers".
         ShopUI::Instance->ShowMore(true);
@@ -81,8 +82,8 @@ TEST_F(ShopUITest, AConfirmedCoinBagIsGrantedSavedWithItsOrderAndConsumedOnce) {
     OpenStore();
     const float before = Coins();
     Press("coinbag_3");
-    ASSERT_TRUE(StepUntil([] { return Store::Orders().size() == 1 && LastOrder() == Store::OrderState::Consumed; },
-                          3.0));
+    ASSERT_TRUE(StepUntil(
+        [] { return Store::Orders().size() == 1 && LastOrder() == Store::OrderState::Consumed; }, 3.0));
     EXPECT_FLOAT_EQ(Coins(), before + 14000.0f);
     EXPECT_FLOAT_EQ(SavedCoins(), before + 14000.0f) << "a store grant is saved at once";
     const json saved = SavedPlayer();
@@ -123,7 +124,8 @@ TEST_F(ShopUITest, AnOrderConfirmedDuringAQuitIsGrantedAtTheNextStartAndOnlyThen
     OpenStore();
     const float before = Coins();
     Press("pack_booster");
-    ASSERT_TRUE(StepUntil([] { return !Store::Orders().empty() && LastOrder() == Store::OrderState::Confirmed; }, 3.0));
+    ASSERT_TRUE(StepUntil(
+        [] { return !Store::Orders().empty() && LastOrder() == Store::OrderState::Confirmed; }, 3.0));
     // The game quits before the answer reaches the button.
     Restart();
     Advance(1.0);
@@ -140,7 +142,8 @@ TEST_F(ShopUITest, AnOrderConfirmedDuringAQuitIsGrantedAtTheNextStartAndOnlyThen
 TEST_F(ShopUITest, AGrantedOrderConfirmedAgainIsConsumedWithoutASecondGrant) {
     OpenStore();
     Press("coinbag_1");
-    ASSERT_TRUE(StepUntil([] { return !Store::Orders().empty() && LastOrder() == Store::OrderState::Consumed; }, 3.0));
+    ASSERT_TRUE(StepUntil(
+        [] { return !Store::Orders().empty() && LastOrder() == Store::OrderState::Consumed; }, 3.0));
     const float after = Coins();
     const Store::OrderRecord order = Store::Orders()[0];
     // The save with the grant happened; the consume was lost.
@@ -175,7 +178,8 @@ TEST_F(ShopUITest, LeavingTheStoreSentFromTheCoinWindowOffersTheLastChanceThenTh
     auto* host = engine::GameObject::Create("DailyBonusPanel");
     auto* panel = host->AddComponent<DailyBonusPanel>();
     TheShop().OpenShopUIWithMoneyTab();
-    ASSERT_TRUE(StepUntil([] { return ShopUI::Instance && ShopUI::Instance->ShopUIElement->IsVisible(); }, 2.0));
+    ASSERT_TRUE(
+        StepUntil([] { return ShopUI::Instance && ShopUI::Instance->ShopUIElement->IsVisible(); }, 2.0));
     ShopUI::Instance->Hide();
     ASSERT_TRUE(StepUntil([] { return Sales().ActiveDontgiveup; }, 2.0));
     EXPECT_EQ(Status().Recorder.GetSalesToken(SalesType::dontgiveup), 0);
