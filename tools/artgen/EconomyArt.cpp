@@ -42,6 +42,23 @@ Canvas CardFront() {
     return c;
 }
 
+// The ghost a turned card may show: the lottery is over.
+Canvas CardGhost() {
+    Canvas c = CardFront();
+    c.Fill(Shape::RoundRect(14, 14, 192, 270, 16),
+           Gradient{Color::Hex(0x5B4E7A), Color::Hex(0x2E2545), 14, 284});
+    const Shape body = Shape::Circle(110, 120, 56).Union(Shape::RoundRect(54, 120, 112, 96, 8));
+    Shape ghost = body;
+    for (int i = 0; i < 4; ++i)
+        ghost = ghost.Subtract(Shape::Circle(68 + 28.0f * float(i), 222, 11));
+    c.Shadow(ghost, 6, 0, 4, Color::Hex(0x000000, 0.4f));
+    c.Fill(ghost, Gradient{Color::Hex(0xFFFFFF), Color::Hex(0xD9D2F0), 60, 220});
+    c.Fill(Shape::Ellipse(90, 116, 10, 14), Color::Hex(0x2E2545));
+    c.Fill(Shape::Ellipse(130, 116, 10, 14), Color::Hex(0x2E2545));
+    c.Fill(Shape::Ellipse(110, 152, 14, 9), Color::Hex(0x2E2545));
+    return c;
+}
+
 // Coins by amount: a small stack, a pile, a chest.
 Canvas CoinTier(int tier) {
     Canvas c(200, 200);
@@ -160,6 +177,7 @@ Canvas SaleBurst() {
 void EconomyArt::AddTo(AtlasBuilder& ui) {
     ui.Add("LotteryCardBack", CardBack());
     ui.Add("LotteryCardFront", CardFront());
+    ui.Add("LotteryCardGhost", CardGhost());
     for (int t = 1; t <= 3; ++t)
         ui.Add("CoinTier" + std::to_string(t), CoinTier(t));
     ui.Add("Spinner", Spinner());

@@ -59,7 +59,7 @@ engine::Routine LotteryManager::Open() {
         }
         if (TutorialBannerAni* banner = TutorialBanner.get())
             banner->Show(engine::Localization::Get("Pick Cards for treasures, but watch out for") +
-                             " <sprite name=\"" + GhostSprite + "\"> !!!",
+                             " <sprite name=\"guipai\"> !!!",
                          {0.0f, 200.0f, 0.0f});
         co_return;
     }
@@ -158,6 +158,8 @@ engine::Routine LotteryManager::EndAll() {
         LotteryCard* card = c.get();
         if (card == nullptr || card->Selected) continue;
         if (!Draw(card, false)) SetLooks(card, ItemType::None, 0);
+        // Only the picked cards light up: the rest only show what they held.
+        card->ToggleLights(false);
         card->TurnOver();
     }
     co_await engine::Wait::Seconds(flip);

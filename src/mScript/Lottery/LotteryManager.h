@@ -35,7 +35,7 @@ class LotteryManager : public engine::Component {
     engine::Ref<engine::UIPanel> DarkScreen;
     engine::Ref<TutorialBannerAni> TutorialBanner;
     engine::Ref<engine::Button> SkipTutorialButton;
-    std::string GhostSprite = "guipai";
+    std::string GhostSprite = "LotteryCardGhost";
     std::shared_ptr<LotteryItemBundle> EndBundle;
     std::vector<engine::Ref<LotteryCard>> LotteryCards;
     engine::Event<> OnLotteryFinish;

@@ -9,6 +9,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprites.h"
 #include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "mScript/DUtility/DResourceManager.h"
@@ -425,7 +426,11 @@ void SalesPackageManager::SetIcon(const engine::Ref<engine::Image>& image, Sales
     const PlayerStatusData* status = Status();
     if (i == nullptr || status == nullptr) return;
     const auto it = status->SalesImage.find(type);
-    if (it != status->SalesImage.end()) i->SetSprite(Sales + "/" + it->second);
+    if (it == status->SalesImage.end()) return;
+    if (const engine::Sprite* sprite = engine::Sprites::FindInAtlas(Sales, it->second))
+        i->SetSprite(sprite);
+    else
+        i->SetSprite(Sales + "/" + it->second);
 }
 
 void SalesPackageManager::ShowButton() {

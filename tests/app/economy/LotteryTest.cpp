@@ -119,6 +119,10 @@ TEST_F(LotteryTest, CoinsFollowTheMultiplierAndAVideoDoublesEveryPrize) {
     // The third pick finds the table empty: that ends it as the ghost would.
     Pick(m, 2);
     EXPECT_TRUE(m->ended());
+    int stale = 0;
+    auto* other = engine::GameObject::Create("OtherWindow");
+    AdManagerWrapper::Instance->SetVideoAdCallBack(true, nullptr, nullptr, nullptr,
+                                                   AdAction(other, [&] { ++stale; }));
     ASSERT_TRUE(StepUntil([&] { return m->DoubleWindow->IsVisible(); }, 5.0));
     m->WatchVideo();
     ASSERT_TRUE(StepUntil([] { return platform::AdOverlay::IsShowing(); }, 3.0));
@@ -127,6 +131,7 @@ TEST_F(LotteryTest, CoinsFollowTheMultiplierAndAVideoDoublesEveryPrize) {
     ASSERT_TRUE(StepUntil([this] { return finished == 1; }, 10.0));
     EXPECT_FLOAT_EQ(Coins(), 2000.0f + 800.0f);
     EXPECT_EQ(Count(ItemType::Undo), undos + 4);
+    EXPECT_EQ(stale, 0) << "another window's reward never runs for the double";
 }
 
 TEST_F(LotteryTest, TwoCardsOfOneBoosterPayTheirSumAndTheLastCardEndsALotteryWithoutAGhost) {

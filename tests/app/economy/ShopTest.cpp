@@ -3,9 +3,11 @@
 #include "Scripts/AdManagerWrapper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "mScript/DailyBonus/DailyBonusPanel.h"
 #include "mScript/DailyBonus/VideoBonus.h"
 #include "mScript/Statistic/StatReporter.h"
+#include "platform/AdOverlay.h"
 #include "platform/PlatformSettings.h"
 #include "platform/store/StoreButton.h"
 #include "tests/app/economy/EconomyFixture.h"
@@ -209,6 +211,45 @@ TEST_F(ShopTest, AStoreAnswerHidesTheSpinnerAtOnce) {
     ASSERT_TRUE(TheShop().OnPurchasing->activeSelf());
     Advance(1.1);
     EXPECT_FALSE(TheShop().OnPurchasing->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// With rewarded videos that load at once and play for a second.
+class ShopVideoTest : public EconomyTest {
+  protected:
+    void BeforeBoot() override {
+        platform::PlatformSettings::UpdateSdk([](platform::SdkSettings& s) {
+            s.mediationInitSeconds = 0.2f;
+            s.rewarded.loadSeconds = 0.2f;
+            s.rewarded.videoSeconds = 1.0f;
+        });
+    }
+};
+
+TEST_F(ShopVideoTest, APhotoscopeVideoDropsOldCallbacksTakesNoInputWhileItPlaysAndUsesTheUnitInALevel) {
+    ASSERT_TRUE(StepUntil([] { return AdManagerWrapper::Instance->CheckIfAdLoaded(AdType::VIDEO); }, 10.0));
+    int stale = 0;
+    auto* other = engine::GameObject::Create("OtherWindow");
+    AdManagerWrapper::Instance->SetVideoAdCallBack(true, nullptr, nullptr, nullptr,
+                                                   AdAction(other, [&] { ++stale; }));
+    const int before = Count(ItemType::Photoscope);
+    TheShop().ShowInGamePurchaseUI(ItemType::Photoscope);
+    TheShop().WatchVideoPhotoscope();
+    auto* group = TheShop().CoinPurchaseUI->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->interactable);
+    EXPECT_FALSE(group->blocksRaycasts);
+    ASSERT_TRUE(StepUntil([] { return platform::AdOverlay::IsShowing(); }, 3.0));
+    Advance(1.2);
+    platform::AdOverlay::Close();
+    Advance(0.5);
+    EXPECT_EQ(stale, 0) << "another window's reward never runs for this video";
+    EXPECT_EQ(Count(ItemType::Photoscope), before) << "granted, then used at once in the level";
+    EXPECT_TRUE(Inventory().IsItemInUse(ItemType::Photoscope));
+    EXPECT_FALSE(Visible(TheShop().CoinPurchaseUI));
 }
 
 }  // namespace
