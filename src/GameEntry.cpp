@@ -13,12 +13,14 @@
 #include "mScript/FacebookManager.h"
 #include "mScript/FirebaseInit.h"
 #include "mScript/Level/SceneTransitor.h"
+#include "mScript/Level/Test/TestLevelLoader.h"
 #include "mScript/Lottery/LotteryBoxController.h"
 #include "mScript/PlayerData/InventoryManager.h"
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
 #include "mScript/Shop/SalesPackageManager.h"
+#include "mScript/Shop/Shop.h"
 #include "mScript/Statistic/StatReporter.h"
 #include "mScript/Tenjin/TenjinConnector.h"
 #include "mScript/UI/AnimationScript/CoinBlastTemplate.h"
@@ -66,6 +68,8 @@ void BuildBootScene() {
         engine::GameObject::DontDestroyOnLoad(settings);
     auto* transitor = Make<SceneTransitor>("SceneTransitor");
     Make<SalesPackageManager>("SalesPackageManager");
+    Make<Shop>("Shop");
+    Make<TestLevelLoader>("TestLevelLoader");
     auto* money = Make<PlayerMoneyManager>("PlayerMoneyManager");
     defaults.ApplyTo(*money);
     auto* inventory = Make<InventoryManager>("InventoryManager");

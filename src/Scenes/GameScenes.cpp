@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Scenes/LevelScene.h"
 #include "Scenes/SceneDoor.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
@@ -165,6 +166,7 @@ void GameScenes::AddBootObjects(SceneTransitor* transitor) {
 
 void GameScenes::RegisterTemplates() {
     CoinBlastTemplate::Register();
+    LevelScene::RegisterTemplates();
     engine::Templates::Register("worldmanager", [](engine::Transform* parent) {
         auto* root = engine::GameObject::Create("WorldManager", parent);
         root->AddComponent<WorldManager>();
@@ -179,7 +181,7 @@ void GameScenes::BuildIsland() {
 }
 
 void GameScenes::BuildLevel() {
-    engine::GameObject::Create("LevelManager");
+    LevelScene::Build();
 }
 
 void GameScenes::RegisterPlayScenes() {

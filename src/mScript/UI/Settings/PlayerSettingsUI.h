@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
@@ -20,6 +21,13 @@ class PlayerSettingsUI : public engine::Component {
     engine::Ref<NewCoinBlast> newCoinBlast;
     // The coin counter's number.
     engine::Ref<engine::Text> coinText;
+
+    // Raised when the settings panel shows and when it or the quit window closes.
+    engine::Event<> OnDarkScreenOpen;
+    engine::Event<> OnDarkScreenClose;
+    // Whether the panel's give-up button can be used (its look follows).
+    bool quitButtonInteractable = true;
+    void ToggleQuitButton(bool OnOff) { quitButtonInteractable = OnOff; }
 
     // The portrait atlas: its sprites are named by the portraits' names.
     static std::string portraitSprties;
