@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Scripts/AdManagerWrapper.h"
 #include "Task/DailyTaskManager.h"
 #include "Task/DailyTaskWindowInLevel.h"
 #include "engine/core/GameObject.h"
@@ -88,6 +89,9 @@ void LevelManager::OnDestroy() {
         if (PlayerMoneyManager* money = PlayerMoneyManager::Instance()) money->ShowShopBtn(true);
     if (SceneTransitor* transitor = _sceneTransitorCache.get())
         transitor->OnQuit.Remove(this, &LevelManager::EndGame);
+    if (AdManagerWrapper* ads = AdManagerWrapper::Instance)
+        ads->SetVideoAdCallBack(false, nullptr, nullptr, AdAction(this, &LevelManager::Add3CardDismiss),
+                                AdAction(this, &LevelManager::Add3CardsToStock));
 }
 
 // ---- accessors ----

@@ -1,6 +1,7 @@
 // Stock refills, the stock's small layout operations and the card swap.
 #include <algorithm>
 
+#include "Scripts/AdManagerWrapper.h"
 #include "engine/core/GameObject.h"
 #include "engine/locale/Localization.h"
 #include "engine/panel/UIButton.h"
@@ -163,16 +164,20 @@ void LevelManager::GiveFiveCards() {
 }
 
 namespace {
-// A rewarded video is ready to show (the advertising facade comes with the platform services).
 bool VideoReady() {
-    return false;
+    AdManagerWrapper* ads = AdManagerWrapper::Instance;
+    return ads != nullptr && ads->CheckIfAdLoaded(AdType::VIDEO);
 }
 }  // namespace
 
 void LevelManager::AddThreeCards() {
-    if (inLighting) return;
-    if (!VideoReady()) return;
+    if (inLighting || !VideoReady()) return;
+    AdManagerWrapper* ads = AdManagerWrapper::Instance;
+    ads->CleanVideoAdCallBack();
+    ads->SetVideoAdCallBack(true, nullptr, nullptr, AdAction(this, &LevelManager::Add3CardDismiss),
+                            AdAction(this, &LevelManager::Add3CardsToStock));
     if (Timer) Timer->PauseTimer();
+    ads->ShowVideo(true);
 }
 
 void LevelManager::Add3CardsToStock() {
@@ -198,6 +203,7 @@ void LevelManager::Add3CardsToStock() {
 }
 
 void LevelManager::Add3CardDismiss() {
+    if (AdManagerWrapper* ads = AdManagerWrapper::Instance) ads->CleanVideoAdCallBack();
     if (Timer) Timer->ContinueTimer();
 }
 
