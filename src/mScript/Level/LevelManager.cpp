@@ -129,11 +129,27 @@ int LevelManager::GetCurrentLevelIndex() const {
     return level ? level->levelIndex : 0;
 }
 
+LevelProgressionData* LevelManager::CurrentRecord() {
+    PersistentData* progress = _persistentDataCache.get();
+    if (progress == nullptr) return nullptr;
+    if (IsMasterLevel()) {
+        AreaLocationInfo& master = progress->playerProgresionData.MasterArea;
+        const int index = master.CurrentLevelIndex;
+        if (index < 0 || index >= static_cast<int>(master.levelProgressionDatas.size())) return nullptr;
+        return &master.levelProgressionDatas[static_cast<std::size_t>(index)];
+    }
+    return &progress->GetCurrentLevelProgression();
+}
+
 bool LevelManager::FinishedThisLevelBefore() {
     PersistentData* progress = _persistentDataCache.get();
     if (progress == nullptr) return false;
-    if (IsMasterLevel())
-        return progress->GetMasterLevelProgressionWithIndex(GetCurrentLevelIndex()).Star.LevelFinished;
+    if (IsMasterLevel()) {
+        const auto& records = progress->playerProgresionData.MasterArea.levelProgressionDatas;
+        const int index = GetCurrentLevelIndex();
+        if (index < 0 || index >= static_cast<int>(records.size())) return false;
+        return records[static_cast<std::size_t>(index)].Star.LevelFinished;
+    }
     return progress->GetCurrentLevelProgression().Star.LevelFinished;
 }
 
@@ -205,7 +221,8 @@ void LevelManager::SetUp() {
 
     const LevelInfo* level = CurrentLevel();
     PersistentData* progress = _persistentDataCache.get();
-    if (level == nullptr || progress == nullptr || status == nullptr) {
+    LevelProgressionData* recordOf = CurrentRecord();
+    if (level == nullptr || progress == nullptr || status == nullptr || recordOf == nullptr) {
         // Nothing to deal: the table stays closed.
         engine::Log::Error("No current level: the table is not dealt");
         _canBeControlled = false;
@@ -216,8 +233,7 @@ void LevelManager::SetUp() {
         ui->ShowWild = level->ShowWild;
     }
     _maxSpecialcardCount = level->TotalSpecialCardCount;
-    LevelProgressionData& record = IsMasterLevel() ? progress->GetCurrentMasterLevelProgression()
-                                                   : progress->GetCurrentLevelProgression();
+    LevelProgressionData& record = *recordOf;
 
     const bool atlantis = IsAtlantisLevel();
     const bool master = IsMasterLevel();
@@ -420,18 +436,19 @@ void LevelManager::StartLevel() {
 }
 
 float LevelManager::TableLeftEdge() const {
+    // Where the cards come to lie, read from the layout: with a short stock the opening comes while
+    // the table cards are still flying in.
     float left = std::numeric_limits<float>::max();
-    for (const auto& ref : _pool) {
-        const Card* card = ref.get();
-        if (card == nullptr) continue;
-        float deg = card->transform()->localEulerAngles().z;
+    if (!_levelData) return left;
+    for (const CardLevelData& card : _levelData->config.cards) {
+        float deg = card.rotation;
         // Fold the turn into [-90, 90] by half turns.
         while (deg > 90.0f)
             deg -= 180.0f;
         while (deg < -90.0f)
             deg += 180.0f;
         const float theta = std::fabs(deg) * engine::Mathf::Deg2Rad;
-        const float x = card->transform()->position().x;
+        const float x = Translator ? Translator->LayoutToTable(card.x, card.y).x : card.x;
         left = std::min(left, x + 0.633845f - 1.1519574f * std::fabs(std::cos(theta + 2.15344f)));
     }
     return left;

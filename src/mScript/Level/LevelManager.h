@@ -38,6 +38,7 @@ class InGameTimer;
 class InventoryManager;
 class Lensbrightness;
 class LevelUIManager;
+struct LevelProgressionData;
 class MasterCombo;
 class NormalCard;
 class PersistentData;
@@ -230,6 +231,8 @@ class LevelManager : public engine::Component {
     void PoolCardClicked(Card* card);
     void HandCardFlipped(int count);
     const LevelInfo* CurrentLevel() const;
+    // The progress record of the level being played, or null when the record's index is out of range.
+    LevelProgressionData* CurrentRecord();
     bool IsAtlantisLevel() const;
     bool IsMasterLevel() const;
     void Reset();

@@ -67,6 +67,7 @@ bool TestLevelLoader::LoadMasterLevel(int level) {
         engine::Log::Info("Cannot load test level " + std::to_string(level) + " wrong index");
         return false;
     }
-    transitor->LoadLevel(info, 0, true);
+    // The master record is counted from 1: the level's own record, not the one before the first.
+    transitor->LoadLevel(info, level + 1, true);
     return true;
 }

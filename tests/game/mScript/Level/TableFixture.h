@@ -14,11 +14,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/panel/UIPanel.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "mScript/Card/Card.h"
 #include "mScript/Card/Deck.h"
 #include "mScript/Card/NormalCard.h"
 #include "mScript/GamePlay/GamePlayUI/LevelUIManager.h"
+#include "mScript/GamePlay/GamePlayUI/TotemButton.h"
 #include "mScript/Level/LevelInfo.h"
 #include "mScript/Level/LevelManager.h"
 #include "mScript/Level/SceneTransitor.h"
@@ -92,6 +95,8 @@ class TableTest : public engine::test::EngineTest {
         return pred();
     }
     static bool InScene(const char* name) { return engine::SceneManager::activeSceneName() == name; }
+    // No scene change runs and the door is open: a new request is taken.
+    bool Idle() const { return !transitor->LoadingScene() && transitor->_animationFinished; }
     static LevelManager* Table() { return engine::GameObject::FindObjectOfType<LevelManager>(); }
     static bool Dealt(LevelManager* table) {
         return table != nullptr && table->FlyCardCount == 0 && !table->_pool.empty() &&
@@ -101,7 +106,7 @@ class TableTest : public engine::test::EngineTest {
     // A returning player on the island, the launch over.
     void OpenIsland() {
         status->FinishedFirstLevel = true;
-        ASSERT_TRUE(RunUntil([&] { return InScene("island") && !transitor->LoadingScene(); }));
+        ASSERT_TRUE(RunUntil([&] { return InScene("island") && Idle(); }));
     }
 
     // The level's table once it is dealt and takes input.
@@ -109,8 +114,7 @@ class TableTest : public engine::test::EngineTest {
         if (!InScene("island") && !InScene("level")) OpenIsland();
         levels.push_back(level);
         transitor->LoadLevel(level.get(), 0, false);
-        if (!RunUntil([&] { return InScene("level") && !transitor->LoadingScene() && Dealt(Table()); }))
-            return nullptr;
+        if (!RunUntil([&] { return InScene("level") && Idle() && Dealt(Table()); })) return nullptr;
         return Table();
     }
 
@@ -172,11 +176,27 @@ class TableTest : public engine::test::EngineTest {
     static void UseBareScreen() {
         engine::Templates::Register(LevelScene::kScreenTemplate, [](engine::Transform* parent) {
             engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>("LevelScreen", parent);
-            go->AddComponent<LevelUIManager>();
+            auto* screen = go->AddComponent<LevelUIManager>();
+            auto panel = [go](const char* name) {
+                engine::GameObject* p =
+                    engine::GameObject::Create<engine::RectTransform>(name, go->transform());
+                auto* ui = p->AddComponent<engine::UIPanel>();
+                ui->startHidden = true;
+                return ui;
+            };
+            screen->CardCaseElement = engine::Ref<engine::UIPanel>(panel("CardCase"));
+            engine::UIPanel* totem = panel("Totem");
+            screen->TotemElement = engine::Ref<engine::UIPanel>(totem);
+            auto* row = totem->gameObject()->AddComponent<TotemButton>();
+            for (int i = 0; i < 4; ++i)
+                row->backgrouds.emplace_back(
+                    engine::GameObject::Create<engine::RectTransform>("Slot", totem->transform())
+                        ->AddComponent<engine::Image>());
             return go;
         });
     }
     static PlayerMoneyManager& Money() { return *PlayerMoneyManager::Instance(); }
+    static PersistentData& Persistent() { return *PersistentData::Instance(); }
     // Every card object of the table and the stock, and the waste.
     static std::vector<Card*> DealtCards(LevelManager* table) {
         std::vector<Card*> cards;
