@@ -6,9 +6,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/panel/UIPanel.h"
 #include "engine/render/Camera.h"
 #include "mScript/Card/Card.h"
 #include "mScript/Card/NormalCard.h"
+#include "mScript/GamePlay/GamePlayUI/LevelUIManager.h"
 #include "mScript/Level/LevelManager.h"
 
 // Plays a table the simplest way a person could: tap a card that fits the waste, else turn the
@@ -49,7 +51,16 @@ class ScriptedPlayer {
 
     // One decision; the tap takes effect in the next frame.
     Move Act(LevelManager& table) {
-        if (!Ready(table) || table.GameWon || table.GameLost) return Move::None;
+        if (table.GameWon || table.GameLost) return Move::None;
+        // The last-chance offer after End Game: no video, the level ends.
+        if (LevelUIManager* ui = table.LvlUIManager.get()) {
+            if (ui->addCardVdieoElement && ui->addCardVdieoElement->IsVisible()) {
+                moves.push_back("close");
+                table.AddCardVdieoClose();
+                return Move::EndGame;
+            }
+        }
+        if (!Ready(table)) return Move::None;
         if (Card* take = FindTake(table)) {
             moves.push_back("take " + std::to_string(take->Index));
             Tap(take);

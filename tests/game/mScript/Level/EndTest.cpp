@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mScript/AreaInfoManager.h"
 #include "mScript/GamePlay/MainGamePlay/InGameTimer.h"
-#include "mScript/Level/Test/TestLevelLoader.h"
 #include "mScript/Statistic/StatReporter.h"
 #include "mScript/TempVariable.h"
 #include "tests/game/mScript/Level/TableFixture.h"
@@ -11,6 +9,11 @@ namespace {
 
 class EndTest : public TableTest {
   protected:
+    // Without the end-of-level steps: the table's own end is looked at.
+    void SetUp() override {
+        TableTest::SetUp();
+        UseBareScreen();
+    }
     // A two and a three on the table; the stock's first card is an ace.
     static std::vector<LayoutCard> Pair() {
         return {At(0, 300, 300, 1, {}, 2, "c"), At(1, 700, 300, 1, {}, 3, "h")};
@@ -149,39 +152,6 @@ TEST_F(EndTest, AddedTimeGivesNoFinishingTime) {
     ASSERT_TRUE(table->GameWon);
     ASSERT_LT(table->Timer->GetUsedTime(), 0);
     EXPECT_EQ(status->MinFinishTime, best);
-}
-
-TEST_F(EndTest, ACampaignLevelThroughTheDebugLoaderIsWonAndLost) {
-    OpenIsland();
-    int index = 2;
-    LevelInfo* info = nullptr;
-    for (; (info = AreaInfoManager::GetLevelInfo(index)) != nullptr; ++index)
-        if (!info->TutorialLevel && !info->LevelDataText.empty()) break;
-    ASSERT_NE(info, nullptr);
-    const int stock = info->handCardCount;
-    const bool fixed = info->DrawSpecificHand;
-    info->handCardCount = 60;  // enough turns for the simple strategy to clear it
-    info->DrawSpecificHand = false;
-    ASSERT_TRUE(TestLevelLoader::Instance->LoadLevel(index));
-    ASSERT_TRUE(RunUntil([&] { return InScene("level") && Idle() && Dealt(Table()); }));
-    ScriptedPlayer player;
-    ASSERT_TRUE(player.PlayToEnd(*Table(), [] { Step(); }));
-    EXPECT_TRUE(Table()->GameWon) << ::testing::PrintToString(player.moves);
-
-    info->handCardCount = 1;
-    engine::Ref<LevelManager> won(Table());
-    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
-    ASSERT_TRUE(TestLevelLoader::Instance->LoadLevel(index));
-    ASSERT_TRUE(RunUntil([&] { return !won && Idle() && Dealt(Table()); }));
-    ScriptedPlayer loser;
-    ASSERT_TRUE(loser.PlayToEnd(*Table(), [] { Step(); }));
-    EXPECT_TRUE(Table()->GameLost);
-    EXPECT_EQ(loser.moves.back(), "end");
-    EXPECT_TRUE(Table()->_stock.empty());
-    info->handCardCount = stock;
-    info->DrawSpecificHand = fixed;
-    EXPECT_FALSE(TestLevelLoader::Instance->LoadLevel(100000));
-    EXPECT_TRUE(log().Contains("Cannot load test level 100000 wrong index"));
 }
 
 }  // namespace

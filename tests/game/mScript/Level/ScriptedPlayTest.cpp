@@ -21,4 +21,37 @@ TEST_F(ScriptedPlayTest, FreshPlayerWinsTheFirstLevel) {
     EXPECT_EQ(TempVariable::Get("newStar", 0) & 1, 1);
 }
 
+TEST_F(ScriptedPlayTest, ACampaignLevelThroughTheDebugLoaderIsWonAndLost) {
+    OpenIsland();
+    int index = 2;
+    LevelInfo* info = nullptr;
+    for (; (info = AreaInfoManager::GetLevelInfo(index)) != nullptr; ++index)
+        if (!info->TutorialLevel && !info->LevelDataText.empty()) break;
+    ASSERT_NE(info, nullptr);
+    const int stock = info->handCardCount;
+    const bool fixed = info->DrawSpecificHand;
+    info->handCardCount = 60;  // enough turns for the simple strategy to clear it
+    info->DrawSpecificHand = false;
+    ASSERT_TRUE(TestLevelLoader::Instance->LoadLevel(index));
+    ASSERT_TRUE(RunUntil([&] { return InScene("level") && Idle() && Dealt(Table()); }));
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.PlayToEnd(*Table(), [] { Step(); }));
+    EXPECT_TRUE(Table()->GameWon) << ::testing::PrintToString(player.moves);
+
+    info->handCardCount = 1;
+    engine::Ref<LevelManager> won(Table());
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    ASSERT_TRUE(TestLevelLoader::Instance->LoadLevel(index));
+    ASSERT_TRUE(RunUntil([&] { return !won && Idle() && Dealt(Table()); }));
+    ScriptedPlayer loser;
+    ASSERT_TRUE(loser.PlayToEnd(*Table(), [] { Step(); }));
+    EXPECT_TRUE(Table()->GameLost);
+    EXPECT_TRUE(loser.moves.back() == "end" || loser.moves.back() == "close");
+    EXPECT_TRUE(Table()->_stock.empty());
+    info->handCardCount = stock;
+    info->DrawSpecificHand = fixed;
+    EXPECT_FALSE(TestLevelLoader::Instance->LoadLevel(100000));
+    EXPECT_TRUE(log().Contains("Cannot load test level 100000 wrong index"));
+}
+
 }  // namespace
