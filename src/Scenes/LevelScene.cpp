@@ -3,6 +3,9 @@
 #include "Task/DailyTaskWindowInLevel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/panel/UIButton.h"
+#include "engine/panel/UIPanel.h"
+#include "engine/ui/Button.h"
 #include "engine/util/Log.h"
 #include "mScript/Blackboard/EndLevelGraph.h"
 #include "mScript/Card/CardTemplates.h"
@@ -28,6 +31,52 @@ engine::Ref<T> FindIn(engine::GameObject* root) {
     return engine::Ref<T>(root ? root->GetComponentInChildren<T>(true) : nullptr);
 }
 
+engine::Button* ButtonAt(engine::Component* from, std::string_view path) {
+    if (from == nullptr) return nullptr;
+    engine::Transform* t = path.empty() ? from->transform() : from->transform()->Find(path);
+    return t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
+}
+
+void Bind(engine::Button* button, LevelManager& table, void (LevelManager::*method)()) {
+    if (button != nullptr) button->onClick.Add(&table, method);
+}
+
+// The screen's buttons that play the table; the screen and the table are templates of their own.
+void BindButtons(LevelManager& table, engine::GameObject* screen) {
+    (void)screen;
+    LevelUIManager* ui = table.LvlUIManager.get();
+    if (ui != nullptr) {
+        Bind(ui->UndoButton.get(), table, &LevelManager::Undo);
+        Bind(ui->Add5CardButton.get(), table, &LevelManager::AddFiveCards);
+        Bind(ui->Add3CardButton.get(), table, &LevelManager::AddThreeCards);
+        Bind(ButtonAt(ui->EndGameElement.get(), "EndGameButton"), table, &LevelManager::EndGameClick);
+        if (engine::UIPanel* offer = ui->addCardVdieoElement.get()) {
+            engine::Button* watch = ButtonAt(offer, "Watch");
+            engine::Button* close = ButtonAt(offer, "Close");
+            if (watch != nullptr && close != nullptr) {
+                Bind(watch, table, &LevelManager::AddCardVdieoWatch);
+                Bind(close, table, &LevelManager::AddCardVdieoClose);
+            } else {
+                // A last-chance window without its two choices could never be left: End Game ends
+                // the level instead.
+                engine::Log::Warning("The level screen's last-chance window has no Watch and Close buttons");
+                ui->addCardVdieoElement.reset();
+            }
+        }
+    }
+    if (EndGamePanel* panel = table.EndGamePanel.get()) {
+        Bind(panel->NextButton.get(), table, &LevelManager::Next);
+        for (const char* replay :
+             {"Frame/BotPlank/SingleReplay/Replay", "Frame/BotPlank/ReplayAndNext/Replay"})
+            Bind(ButtonAt(panel, replay), table, &LevelManager::Replay);
+        Bind(ButtonAt(panel, "Frame/Exit/Button"), table, &LevelManager::Quit);
+        // The double-coins offer comes with the rest of the end panel: both of its choices go on.
+        for (const char* next :
+             {"Frame/TestBotPlank/ReplayAndNextTest/NoThanks", "Frame/TestBotPlank/ReplayAndNextTest/Double"})
+            Bind(ButtonAt(panel, next), table, &LevelManager::Next);
+    }
+}
+
 // The level screen's pieces the table holds.
 void LinkScreen(LevelManager& table, engine::GameObject* screen) {
     table.LvlUIManager = FindIn<LevelUIManager>(screen);
@@ -43,6 +92,7 @@ void LinkScreen(LevelManager& table, engine::GameObject* screen) {
         graph->levelManager = engine::Ref<LevelManager>(&table);
         if (table.EndGamePanel) graph->endGamePanel = table.EndGamePanel;
     }
+    BindButtons(table, screen);
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ class ScriptedPlayer {
                 return Move::EndGame;
             }
         }
-        if (!Ready(table)) return Move::None;
+        // A cleared table waits for its win; its buttons are gone.
+        if (!Ready(table) || table._interactableCards.empty()) return Move::None;
         if (Card* take = FindTake(table)) {
             moves.push_back("take " + std::to_string(take->Index));
             Tap(take);

@@ -390,14 +390,22 @@ Card* Deck::DrawRandomSpecialCard() {
 void Deck::FillNMCardListBySequence() {
     if (!hasSequenceList || SequenceList.empty()) return;
     auto& cards = _normalCardList.Cards;
+    // One deck's positions hold them all; anything past them is dropped rather than written outside.
+    const int room = std::min<int>(NormalCardList::CARDS_COUNT, static_cast<int>(cards.size()));
     int t = 0;
     for (int32_t code : RandomTempList) {
-        cards[static_cast<std::size_t>(51 - t)] = code;
+        if (t >= room) break;
+        cards[static_cast<std::size_t>(room - 1 - t)] = code;
         --_normalCardList.AvailablePoint;
         ++t;
     }
+    RandomTempList.clear();
     for (const SimplyNormalCardInfo& info : SequenceList) {
-        cards[static_cast<std::size_t>(51 - t)] = info.Suit * 13 + info.Rank - 1;
+        if (t >= room) {
+            engine::Log::Warning("The runs hold more cards than a deck");
+            break;
+        }
+        cards[static_cast<std::size_t>(room - 1 - t)] = info.Suit * 13 + info.Rank - 1;
         ++t;
     }
 }
@@ -420,6 +428,11 @@ void Deck::Shuffle() {
         }
     }
     _normalCardList.Shuffle();
+    // Every card is back: the next deal prepares its runs afresh and has nothing to write back.
+    RandomTempList.clear();
+    ClearSequenceList();
+    SequenceCount = -1;
+    FirstCard = 0;
 }
 
 void Deck::ToNomal() {

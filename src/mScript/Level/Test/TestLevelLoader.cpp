@@ -46,7 +46,8 @@ void TestLevelLoader::Update() {
     if (transitor->LoadingScene() || !transitor->_animationFinished) return;
     const int level = LaunchLevel;
     LaunchLevel = -1;
-    LoadLevel(level);
+    if (!LoadLevel(level))
+        engine::Log::Error("--level " + std::to_string(level) + ": not a level of the campaign");
 }
 
 bool TestLevelLoader::LoadLevel(int level) {

@@ -31,29 +31,51 @@ struct RunCase {
     int cards;
 };
 
-class RunDealTest : public DealTest, public ::testing::WithParamInterface<RunCase> {};
+class RunDealTest : public DealTest, public ::testing::WithParamInterface<RunCase> {
+  protected:
+    // Every dealt card is its own object and, within one deck, its own face.
+    static void ExpectNoRepeat(LevelManager* table, int dealt) {
+        const std::vector<Card*> cards = DealtCards(table);
+        EXPECT_EQ(cards.size(), static_cast<std::size_t>(dealt));
+        EXPECT_EQ(std::set<Card*>(cards.begin(), cards.end()).size(), cards.size())
+            << "a card object dealt twice";
+        std::set<std::pair<int, int>> faces;
+        int normals = 0;
+        for (Card* card : cards) {
+            if (auto* n = dynamic_cast<NormalCard*>(card)) {
+                ++normals;
+                faces.insert({static_cast<int>(n->CardData.Suit), static_cast<int>(n->CardData.Rank)});
+            }
+        }
+        if (normals <= 52) {
+            EXPECT_EQ(faces.size(), static_cast<std::size_t>(normals)) << "a face dealt twice from one deck";
+        }
+    }
+    LevelManager* Deal(const RunCase& c) {
+        status->ControlParameters = true;
+        status->SubSequenceLength = c.len;
+        status->RandomCardPercentage = c.share;
+        return Open(RandomDeal(c.cards, 10));
+    }
+};
 
 TEST_P(RunDealTest, NoCardComesTwice) {
     const RunCase& c = GetParam();
-    status->ControlParameters = true;
-    status->SubSequenceLength = c.len;
-    status->RandomCardPercentage = c.share;
-    LevelManager* table = Open(RandomDeal(c.cards, 10));
+    LevelManager* table = Deal(c);
     ASSERT_NE(table, nullptr);
-    const std::vector<Card*> cards = DealtCards(table);
-    EXPECT_EQ(cards.size(), static_cast<std::size_t>(c.cards + 10));
-    EXPECT_EQ(std::set<Card*>(cards.begin(), cards.end()).size(), cards.size())
-        << "a card object dealt twice";
-    std::set<std::pair<int, int>> faces;
-    int normals = 0;
-    for (Card* card : cards) {
-        if (auto* n = dynamic_cast<NormalCard*>(card)) {
-            ++normals;
-            faces.insert({static_cast<int>(n->CardData.Suit), static_cast<int>(n->CardData.Rank)});
-        }
-    }
-    if (normals <= 52) {
-        EXPECT_EQ(faces.size(), static_cast<std::size_t>(normals)) << "a face dealt twice from one deck";
+    ExpectNoRepeat(table, c.cards + 10);
+}
+
+// Taking every card back and dealing again starts the runs afresh: nothing of the first deal's
+// write-back is left to be written a second time.
+TEST_P(RunDealTest, ADealAfterTakingTheCardsBackRepeatsNoCard) {
+    const RunCase& c = GetParam();
+    LevelManager* table = Deal(c);
+    ASSERT_NE(table, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        table->Restart();
+        ASSERT_TRUE(RunUntil([&] { return Dealt(table); })) << "round " << round;
+        ExpectNoRepeat(table, c.cards + 10);
     }
 }
 
