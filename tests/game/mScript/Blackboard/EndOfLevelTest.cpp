@@ -5,6 +5,7 @@
 #include "engine/panel/UIPanel.h"
 #include "mScript/Blackboard/EndLevelGraph.h"
 #include "mScript/GamePlay/GamePlayUI/EndGamePanel.h"
+#include "mScript/GamePlay/GamePlayUI/EndgameHandCounter.h"
 #include "mScript/GamePlay/MainGamePlay/ComboCounter.h"
 #include "mScript/GamePlay/MainGamePlay/InGameTimer.h"
 #include "tests/game/mScript/Level/TableFixture.h"
@@ -82,6 +83,11 @@ TEST_F(EndOfLevelTest, WonLevelPaysTheWorkedFigures) {
     EXPECT_TRUE(panel->ExitButton->IsVisible());
     // The counted cards stay in the stock, moved out of sight.
     EXPECT_EQ(table->GetStockCount(), 7);
+    // Each hand counter showed a payment and is free again once its coins have flown.
+    ASSERT_EQ(table->EndGameHandCount.size(), 6u);
+    Advance(3.0);
+    for (const auto& counter : table->EndGameHandCount)
+        EXPECT_FALSE(counter->gameObject()->activeSelf());
 }
 
 TEST_F(EndOfLevelTest, CostlyLevelPaysItsSmallerShareOfTheCost) {
