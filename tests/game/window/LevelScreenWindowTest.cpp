@@ -115,9 +115,18 @@ TEST_F(LevelScreenWindowTest, DisplayAndEndPanelAfterAScriptedWin) {
     const std::string display = Shot("levelscreen-display.png");
     EXPECT_GT(Colours(display), 60);
 
-    ASSERT_TRUE(player.PlayToEnd(
-        *table, [this] { Frame(); }, 64 * 600));
-    ASSERT_TRUE(table->GameWon) << ::testing::PrintToString(player.moves);
+    // Takes and turns only: the last card's flight and the win it brings are waited for, never
+    // ended.
+    for (int i = 0; i < 64 * 600 && !table->GameWon && !table->GameLost; ++i) {
+        if (ScriptedPlayer::Ready(*table) && (ScriptedPlayer::FindTake(*table) || !table->_stock.empty()))
+            player.Act(*table);
+        Frame();
+    }
+    std::string moves;
+    for (const std::string& m : player.moves)
+        moves += m + ", ";
+    ASSERT_TRUE(table->GameWon) << moves << " lost " << table->GameLost << " stock " << table->GetStockCount()
+                                << " uncovered " << table->_interactableCards.size();
     ASSERT_TRUE(RunUntil(
         [] {
             auto* graph = engine::GameObject::FindObjectOfType<EndLevelGraph>();
