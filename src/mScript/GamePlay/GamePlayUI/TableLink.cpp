@@ -99,6 +99,15 @@ LevelUIManager* Display(const LevelManager* table) {
 engine::Transform* PearlTarget(const LevelManager* table) {
     return table ? table->pearlT.get() : nullptr;
 }
+engine::GameObject* ComboBarObject(const LevelManager* table) {
+    return table && table->Counter ? table->Counter->gameObject() : nullptr;
+}
+engine::GameObject* MasterComboObject(const LevelManager* table) {
+    return table && table->MasterCounter ? table->MasterCounter->gameObject() : nullptr;
+}
+engine::GameObject* TimerObject(const LevelManager* table) {
+    return table && table->Timer ? table->Timer->gameObject() : nullptr;
+}
 std::string PearlMaterial(const LevelManager* table) {
     return table ? table->pearlM : std::string();
 }

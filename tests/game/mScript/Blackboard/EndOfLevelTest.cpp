@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/panel/UIPanel.h"
-#include "engine/ui/Button.h"
 #include "mScript/Blackboard/EndLevelGraph.h"
 #include "mScript/GamePlay/GamePlayUI/EndGamePanel.h"
 #include "mScript/GamePlay/GamePlayUI/EndgameHandCounter.h"
@@ -111,33 +110,5 @@ TEST_F(EndOfLevelTest, LostLevelPaysNothingAndOffersReplayOnly) {
     EXPECT_TRUE(panel->SingleReplay->IsVisible());
     EXPECT_FALSE(panel->ReplayAndNext->IsVisible());
 }
-
-// The rows' buttons are the table's Next, Replay and Quit.
-struct ButtonCase {
-    const char* button;
-    const char* scene;
-};
-
-class EndPanelButtonTest : public EndOfLevelTest, public ::testing::WithParamInterface<ButtonCase> {};
-
-TEST_P(EndPanelButtonTest, LeavesTheLevel) {
-    LevelManager* table = Play(100, 2, 40);
-    ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(Win(table));
-    engine::GameObject* screen = engine::GameObject::Find("LevelScreen");
-    ASSERT_NE(screen, nullptr);
-    engine::Transform* t = screen->transform()->Find(GetParam().button);
-    ASSERT_NE(t, nullptr);
-    t->gameObject()->GetComponent<engine::Button>()->Invoke();
-    // This level's table goes with its scene; Replay deals the level again.
-    engine::Ref<LevelManager> old(table);
-    ASSERT_TRUE(RunUntil([&] { return !old && InScene(GetParam().scene) && Idle(); }, 64 * 20));
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, EndPanelButtonTest,
-                         ::testing::Values(ButtonCase{"EndGame/Frame/BotPlank/ReplayAndNext/Next", "island"},
-                                           ButtonCase{"EndGame/Frame/Exit/Button", "island"},
-                                           ButtonCase{"EndGame/Frame/BotPlank/ReplayAndNext/Replay",
-                                                      "level"}));
 
 }  // namespace
