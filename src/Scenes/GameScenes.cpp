@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Scenes/IslandScene.h"
 #include "Scenes/SceneDoor.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
@@ -23,8 +24,6 @@
 #include "mScript/DownloadManage/DownloadInfoButton.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/DownloadManage/DownloadPanel.h"
-#include "mScript/Level/AreaManager.h"
-#include "mScript/Level/Boat.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/Level/WorldManager.h"
 #include "mScript/UI/AnimationScript/CoinBlastTemplate.h"
@@ -173,9 +172,7 @@ void GameScenes::RegisterTemplates() {
 }
 
 void GameScenes::BuildIsland() {
-    auto* screen = engine::GameObject::Create("AreaManager");
-    screen->AddComponent<AreaManager>();
-    Child("Boat", screen)->AddComponent<Boat>();
+    IslandScene::Build();
 }
 
 void GameScenes::BuildLevel() {

@@ -1,0 +1,15 @@
+#include "mScript/UI/AnimationScript/CloudAnimation.h"
+
+#include "engine/core/Time.h"
+
+void CloudAnimation::Awake() {
+    rt = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(transform()));
+}
+
+void CloudAnimation::Update() {
+    if (!rt) return;
+    engine::Vector2 p = rt->anchoredPosition();
+    p.x += speed * engine::Time::deltaTime();
+    if (p.x > end) p.x = start;
+    rt->SetAnchoredPosition(p);
+}
