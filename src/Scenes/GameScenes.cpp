@@ -25,7 +25,6 @@
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/DownloadManage/DownloadPanel.h"
 #include "mScript/Level/SceneTransitor.h"
-#include "mScript/Level/WorldManager.h"
 #include "mScript/UI/AnimationScript/CoinBlastTemplate.h"
 
 namespace {
@@ -164,11 +163,6 @@ void GameScenes::AddBootObjects(SceneTransitor* transitor) {
 
 void GameScenes::RegisterTemplates() {
     CoinBlastTemplate::Register();
-    engine::Templates::Register("worldmanager", [](engine::Transform* parent) {
-        auto* root = engine::GameObject::Create("WorldManager", parent);
-        root->AddComponent<WorldManager>();
-        return root;
-    });
 }
 
 void GameScenes::BuildIsland() {

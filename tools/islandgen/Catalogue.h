@@ -16,15 +16,15 @@ enum Index {
     TreePalm,
     TreeRound,
     TreePine,
+    TreeAutumn,
     TreeBlossom,
     GullFlock,
     BG,
     Count
 };
 
-inline const char* const kNames[Count] = {"Boat",      "CloudBig",     "CloudSmall",  "CloudLong",
-                                          "FlowerRed", "FlowerYellow", "FlowerBlue",  "TreePalm",
-                                          "TreeRound", "TreePine",     "TreeBlossom", "GullFlock",
-                                          "BG"};
+inline const char* const kNames[Count] = {
+    "Boat",     "CloudBig",  "CloudSmall", "CloudLong",  "FlowerRed",   "FlowerYellow", "FlowerBlue",
+    "TreePalm", "TreeRound", "TreePine",   "TreeAutumn", "TreeBlossom", "GullFlock",    "BG"};
 
 }  // namespace catalogue

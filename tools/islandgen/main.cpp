@@ -279,7 +279,7 @@ Island Build(int area, int n) {
     };
     std::vector<IslandInfo::ObjectInfo> trees, flowers;
     const int treeKinds[5][3] = {{catalogue::TreePalm, catalogue::TreePalm, catalogue::TreeRound},
-                                 {catalogue::TreeRound, catalogue::TreeRound, catalogue::TreePine},
+                                 {catalogue::TreeAutumn, catalogue::TreeAutumn, catalogue::TreeRound},
                                  {catalogue::TreePine, catalogue::TreePine, catalogue::TreePine},
                                  {catalogue::TreePalm, catalogue::TreeRound, catalogue::TreePalm},
                                  {catalogue::TreeBlossom, catalogue::TreeBlossom, catalogue::TreeRound}};
@@ -287,6 +287,9 @@ Island Build(int area, int n) {
     for (int tries = 0; int(trees.size()) < treeCount && tries < 3000; ++tries) {
         Pt p{rng.Range(-1800.0f, 1800.0f), rng.Range(-1000.0f, 960.0f)};
         if (!InFrame(p, 120) || !free(p, 150, 1e9f, 190, 190)) continue;
+        // The crown stands about 170 above the trunk's foot: keep it off the path and the buttons.
+        const Pt crown{p.x, p.y + 170};
+        if (islandshape::PathDistance(s.path, crown) < 150 || NearestButton(s.buttons, crown) < 190) continue;
         taken.push_back(p);
         const int kind = treeKinds[s.world][rng.Range(0, 3)];
         trees.push_back(Obj(kind, p, rng.Range(0.85f, 1.15f), false, rng.Range(0, 2) == 1));
@@ -450,6 +453,249 @@ std::vector<std::string> Check(int area, int levels, const std::string& text, co
     return faults;
 }
 
+// The world overview's template: every island on one horizontal scroll. The content's right edge
+// sits at its anchored x from the view's left, so the overview's five fixed tab positions each show
+// their world's first island near the left of the screen.
+namespace overview {
+
+constexpr float kTabs[5] = {46322.8f, 42263.8f, 38204.1f, 32258.22f, 28200.75f};
+constexpr int kWorldStart[6] = {0, 8, 16, 28, 35, 93};
+constexpr float kWidth = 46500;
+constexpr float kShownAt = 320;  // where a tab puts its world's first island, from the view's left
+const char* const kWorldNames[5] = {"Bizarre World", "Marine World", "Cate World", "Ocean World",
+                                    "Paradise World"};
+
+json Rect(std::initializer_list<std::pair<const char*, json>> fields) {
+    json r = json::object();
+    for (const auto& [k, v] : fields)
+        r[k] = v;
+    if (!r.contains("pos")) r["pos"] = {0, 0};
+    return r;
+}
+json Node(const std::string& name, json rect, json components = json::array(), json children = json::array(),
+          bool active = true) {
+    json n = {{"name", name}, {"rect", std::move(rect)}};
+    if (!active) n["active"] = false;
+    if (!components.empty()) n["components"] = std::move(components);
+    if (!children.empty()) n["children"] = std::move(children);
+    return n;
+}
+json Image(const std::string& sprite, json extra = json::object()) {
+    json c = {{"type", "Image"}, {"sprite", sprite}};
+    c.update(extra);
+    return c;
+}
+json Text(const std::string& key, const std::string& value, int size, const std::string& color,
+          const std::string& align = "MiddleCenter") {
+    return {{"type", "Text"}, {key, value},         {"fontSize", size},      {"bold", true},
+            {"color", color}, {"alignment", align}, {"raycastTarget", false}};
+}
+json Bind(const std::string& target, const std::string& method) {
+    return json{{"target", target}, {"method", method}};
+}
+json Stretch() {
+    return Rect({{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}});
+}
+
+int WorldOf(int area) {
+    for (int w = 0; w < 5; ++w)
+        if (area < kWorldStart[w + 1]) return w;
+    return 4;
+}
+
+// Distance of island `area` from the content's left edge.
+float IslandX(int area) {
+    const int w = WorldOf(area);
+    const float first = kShownAt + kWidth - kTabs[w];
+    const float next = w < 4 ? kShownAt + kWidth - kTabs[w + 1] : kWidth - 300;
+    const int count = kWorldStart[w + 1] - kWorldStart[w];
+    const float step = w < 4 ? (next - first) / float(count) : (next - first) / float(count - 1);
+    return first + step * float(area - kWorldStart[w]);
+}
+
+json AreaButton(int area, const std::string& name) {
+    const int w = WorldOf(area);
+    const float y = 40 + 130 * std::sin(float(area) * 1.1f);
+    const std::string island = "WorldIsland" + std::to_string(w);
+    json kids = json::array();
+    kids.push_back(
+        Node("Island", Rect({{"size", {300, 230}}}),
+             {Image(island),
+              {{"type", "UIButton"}, {"interactable", false}, {"onClick", Bind("..", "SelectClick")}}}));
+    kids.push_back(Node("DarkBG", Rect({{"size", {300, 230}}}),
+                        {Image(island, {{"color", "#0b1e33b0"}, {"raycastTarget", false}})}));
+    kids.push_back(Node("Lock", Rect({{"pos", {0, 14}}, {"size", {92, 92}}}),
+                        {Image("Lock", {{"raycastTarget", false}})}));
+    kids.push_back(Node("PopUp", Rect({{"size", {300, 230}}}),
+                        {Image("White", {{"color", "#ffffff00"}}),
+                         {{"type", "Button"}, {"transition", "None"}, {"onClick", Bind("/", "ShowPopUp")}}}));
+    kids.push_back(Node(
+        "Plate", Rect({{"pos", {0, -150}}, {"size", {290, 110}}}),
+        {Image("PanelDark", {{"imageType", "Sliced"}, {"raycastTarget", false}})},
+        {Node("Name", Rect({{"pos", {0, 24}}, {"size", {280, 44}}}), {Text("term", name, 28, "#ffffff")}),
+         Node("Star", Rect({{"pos", {-70, -22}}, {"size", {40, 40}}}),
+              {Image("Star", {{"raycastTarget", false}})}),
+         Node("Current", Rect({{"pos", {-12, -22}}, {"size", {70, 40}}}),
+              {Text("text", "0", 28, "#ffd54a", "MiddleRight")}),
+         Node("Slash", Rect({{"pos", {34, -22}}, {"size", {24, 40}}}), {Text("text", "/", 28, "#ffffff")}),
+         Node("Max", Rect({{"pos", {80, -22}}, {"size", {70, 40}}}),
+              {Text("text", "0", 28, "#ffffff", "MiddleLeft")})}));
+    kids.push_back(
+        Node("User", Rect({{"pos", {0, 160}}, {"size", {130, 130}}}),
+             {{{"type", "UIPanel"}, {"scale", true}, {"startHidden", true}}},
+             {Node("Rim", Rect({{"size", {130, 130}}}), {Image("PortraitRim", {{"raycastTarget", false}})}),
+              Node("Portrait", Rect({{"size", {104, 104}}}), {Image("1", {{"raycastTarget", false}})}),
+              Node("Hat", Rect({{"pos", {0, 70}}, {"size", {80, 80}}}),
+                   {Image("Hat", {{"raycastTarget", false}})}, {}, false)},
+             false));
+    json component = {{"type", "AreaSelectButton"},
+                      {"index", area},
+                      {"CurrentStarCount", "Plate/Current"},
+                      {"MaxStarCount", "Plate/Max"},
+                      {"Lock", "Lock"},
+                      {"DarkBG", "DarkBG"},
+                      {"UserPortrait", "User"},
+                      {"Portrait", "User/Portrait"},
+                      {"Hat", "User/Hat"},
+                      {"Select", "Island"},
+                      {"PopUpButton", "PopUp"}};
+    return Node("Area" + std::to_string(area),
+                Rect({{"anchorMin", {0, 0.5}},
+                      {"anchorMax", {0, 0.5}},
+                      {"pos", {std::round(IslandX(area)), std::round(y)}},
+                      {"size", {300, 300}}}),
+                {component}, kids);
+}
+
+json Template(const std::vector<std::string>& names) {
+    json content = json::array();
+    json covers = json::array();
+    for (int w = 1; w < 5; ++w) {
+        const float from = IslandX(kWorldStart[w]) - 260;
+        const float to = w < 4 ? IslandX(kWorldStart[w + 1]) - 260 : kWidth;
+        const std::string n = std::to_string(w + 1);
+        covers.push_back(Node("Back" + n,
+                              Rect({{"anchorMin", {0, 0.5}},
+                                    {"anchorMax", {0, 0.5}},
+                                    {"pivot", {0, 0.5}},
+                                    {"pos", {from, 0}},
+                                    {"size", {to - from, 900}}}),
+                              {Image("PanelDark", {{"imageType", "Sliced"}, {"color", "#ffffffe0"}})}));
+        covers.push_back(Node("Cover" + n,
+                              Rect({{"anchorMin", {0, 0.5}},
+                                    {"anchorMax", {0, 0.5}},
+                                    {"pos", {from + 700, 60}},
+                                    {"size", {420, 300}}}),
+                              {Image("Panel", {{"imageType", "Sliced"}})},
+                              {Node("Lock", Rect({{"pos", {0, 40}}, {"size", {140, 140}}}),
+                                    {Image("Lock", {{"raycastTarget", false}})}),
+                               Node("Title", Rect({{"pos", {0, -90}}, {"size", {400, 60}}}),
+                                    {Text("term", kWorldNames[w], 36, "#3b2a1a")})}));
+    }
+    for (int w = 0; w < 5; ++w)
+        content.push_back(Node("World" + std::to_string(w + 1),
+                               Rect({{"anchorMin", {0, 0.5}},
+                                     {"anchorMax", {0, 0.5}},
+                                     {"pos", {IslandX(kWorldStart[w]) + 120, 320}},
+                                     {"size", {560, 100}}}),
+                               {Image("Banner", {{"imageType", "Sliced"}, {"raycastTarget", false}})},
+                               {Node("Text", Rect({{"pos", {0, 6}}, {"size", {460, 70}}}),
+                                     {Text("term", kWorldNames[w], 40, "#ffffff")})}));
+    json buttons = json::array();
+    for (int a = 0; a < int(names.size()); ++a) {
+        content.push_back(AreaButton(a, names[static_cast<std::size_t>(a)]));
+        buttons.push_back("WorldUI/Scroll/Viewport/Content/Area" + std::to_string(a));
+    }
+    for (auto& c : covers)
+        content.push_back(std::move(c));
+    json tabs = json::array();
+    for (int w = 0; w < 5; ++w)
+        tabs.push_back(
+            Node("Tab" + std::to_string(w + 1), Rect({{"pos", {-640 + 320 * w, 0}}, {"size", {300, 92}}}),
+                 {Image("ButtonBlue", {{"imageType", "Sliced"}}),
+                  {{"type", "UIButton"}, {"onClick", Bind("/", "ShowWorld" + std::to_string(w + 1))}}},
+                 {Node("Text", Rect({{"size", {290, 80}}}), {Text("term", kWorldNames[w], 30, "#ffffff")})}));
+    json ui = Node(
+        "WorldUI", Stretch(), {{{"type", "CanvasGroup"}}, {{"type", "UIPanel"}, {"startHidden", true}}},
+        {Node("Sea", Stretch(), {Image("WorldMap")}),
+         Node("Scroll",
+              Rect({{"anchorMin", {0, 0}},
+                    {"anchorMax", {1, 1}},
+                    {"pivot", {0, 0.5}},
+                    {"offsetMin", {0, 0}},
+                    {"offsetMax", {0, -150}}}),
+              {{{"type", "ScrollRect"},
+                {"content", "Viewport/Content"},
+                {"viewport", "Viewport"},
+                {"horizontal", true},
+                {"vertical", false},
+                {"movementType", "Elastic"}}},
+              {Node(
+                  "Viewport",
+                  Rect({{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"pivot", {0, 0.5}}, {"size", {0, 0}}}),
+                  {{{"type", "RectMask2D"}}, Image("White", {{"color", "#ffffff00"}})},
+                  {Node("Content",
+                        Rect({{"anchorMin", {0, 0.5}},
+                              {"anchorMax", {0, 0.5}},
+                              {"pivot", {1, 0.5}},
+                              {"pos", {kTabs[0], 0}},
+                              {"size", {kWidth, 1000}}}),
+                        json::array(), content)})}),
+         Node("TopBar",
+              Rect({{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 1}}, {"size", {0, 150}}}),
+              {Image("PanelDark", {{"imageType", "Sliced"}})},
+              {Node("Tabs", Rect({{"pos", {40, -10}}, {"size", {1600, 100}}}), json::array(), tabs),
+               Node("Master",
+                    Rect({{"anchorMin", {0, 0.5}},
+                          {"anchorMax", {0, 0.5}},
+                          {"pos", {110, -8}},
+                          {"size", {160, 120}}}),
+                    {{{"type", "AreaSelectButton"}, {"index", -1}, {"Select", "Button"}}},
+                    {Node("Button", Rect({{"size", {150, 110}}}),
+                          {Image("ButtonPurple", {{"imageType", "Sliced"}}),
+                           {{"type", "UIButton"}, {"onClick", Bind("..", "SelectClick")}}},
+                          {Node("Text", Rect({{"size", {140, 90}}}),
+                                {Text("term", "MASTER", 30, "#ffffff")})})}),
+               Node("Close",
+                    Rect({{"anchorMin", {1, 0.5}},
+                          {"anchorMax", {1, 0.5}},
+                          {"pos", {-80, -8}},
+                          {"size", {100, 100}}}),
+                    {Image("Close"), {{"type", "UIButton"}, {"onClick", Bind("/", "Close")}}})}),
+         Node("PopUp", Rect({{"size", {760, 420}}}),
+              {Image("Panel", {{"imageType", "Sliced"}}),
+               {{"type", "UIPanel"}, {"scale", true}, {"startHidden", true}}},
+              {Node("Text", Rect({{"pos", {0, 60}}, {"size", {640, 200}}}),
+                    {Text("term", "Finish the island before it to sail here!", 40, "#3b2a1a")}),
+               Node("Ok", Rect({{"pos", {0, -120}}, {"size", {300, 110}}}),
+                    {Image("ButtonGreen", {{"imageType", "Sliced"}}),
+                     {{"type", "UIButton"}, {"onClick", Bind("..", "Hide")}}},
+                    {Node("Text", Rect({{"size", {300, 110}}}), {Text("term", "OK", 44, "#ffffff")})})}),
+         Node("Block", Stretch(), {Image("White", {{"color", "#00000000"}})}, {}, false)});
+    const std::string c = "WorldUI/Scroll/Viewport/Content/";
+    json root = Node("worldmanager", Stretch(),
+                     {{{"type", "Canvas"}, {"sortingOrder", 400}},
+                      {{"type", "WorldManager"},
+                       {"AreaSelectButtons", buttons},
+                       {"WorldUI", "WorldUI"},
+                       {"PopUp", "WorldUI/PopUp"},
+                       {"ScrollRect", "WorldUI/Scroll"},
+                       {"ContentPanel", c.substr(0, c.size() - 1)},
+                       {"Block", "WorldUI/Block"},
+                       {"LockWorld", c + "Cover2"},
+                       {"BLockWorld", c + "Back2"},
+                       {"LockWorld2", c + "Cover3"},
+                       {"BLockWorld2", c + "Back3"},
+                       {"LockWorld3", c + "Cover4"},
+                       {"BLockWorld3", c + "Back4"},
+                       {"LockWorld4", c + "Cover5"},
+                       {"BLockWorld4", c + "Back5"}}},
+                     {ui});
+    return {{"template", "worldmanager"}, {"root", root}};
+}
+
+}  // namespace overview
+
 bool WriteFile(const fs::path& path, const std::string& text) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
@@ -496,6 +742,18 @@ int Layouts(const fs::path& campaignFile, const fs::path& out) {
             return 1;
         }
     }
+    std::vector<std::string> names;
+    for (const auto& a : campaign["areas"])
+        names.push_back(a.value("name", ""));
+    const fs::path world = out / "worldmanager";
+    if (!WriteFile(world / "worldmanager.json", overview::Template(names).dump(1)) ||
+        !WriteFile(world / "manifest.json",
+                   json{{"assets",
+                         {{{"name", "worldmanager"}, {"type", "template"}, {"file", "worldmanager.json"}}}}}
+                       .dump(1))) {
+        std::cerr << "islandgen: cannot write " << world << "\n";
+        return 1;
+    }
     json objects = json::array();
     for (const char* n : catalogue::kNames)
         objects.push_back(n);
@@ -510,13 +768,16 @@ int Layouts(const fs::path& campaignFile, const fs::path& out) {
 int Pack(const fs::path& src, const std::vector<fs::path>& dests) {
     std::vector<fs::path> folders;
     for (const auto& e : fs::directory_iterator(src))
-        if (e.is_directory() && e.path().filename().string().rfind("islandinfo", 0) == 0)
+        if (e.is_directory() && (e.path().filename().string().rfind("islandinfo", 0) == 0 ||
+                                 e.path().filename() == "worldmanager"))
             folders.push_back(e.path());
     std::sort(folders.begin(), folders.end());
     for (const fs::path& d : dests) {
         std::error_code ec;
         fs::create_directories(d, ec);
         for (const fs::path& f : folders) {
+            // Only the islands are downloadable; the overview ships with the game alone.
+            if (d != dests.front() && f.filename() == "worldmanager") continue;
             std::string error;
             if (!engine::BundlePacker::PackFolder(f.string(), (d / f.filename()).string(), &error)) {
                 std::cerr << "islandgen: " << f << ": " << error << "\n";

@@ -1,6 +1,7 @@
 #include "mScript/Backpack/Backpack.h"
 
 #include "engine/core/StaticReset.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 
 Backpack* Backpack::Instance = nullptr;
@@ -31,3 +32,5 @@ void Backpack::Open() {
     else
         engine::Log::Info("Item bag");
 }
+
+VI_TEMPLATE_COMPONENT(Backpack, (void)f);

@@ -40,6 +40,11 @@ void DResourceManager::Awake() {
         engine::Log::Info("Duplicate ResourceManager");
     }
     engine::GameObject::DontDestroyOnLoad(gameObject());
+    // The map character lives under the resource manager, shown on the islands only.
+    if (!MainCharacter && Instance == this && engine::Templates::Has("MainCharacter")) {
+        if (engine::GameObject* figure = engine::Templates::Instantiate("MainCharacter", transform()))
+            MainCharacter = engine::Ref<::MainCharacter>(figure->GetComponent<::MainCharacter>());
+    }
 }
 
 void DResourceManager::OnDestroy() {

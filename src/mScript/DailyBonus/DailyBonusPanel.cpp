@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "mScript/DUtility/DResourceManager.h"
 
@@ -42,3 +43,5 @@ void DailyBonusPanel::CreateSignInPage(std::function<void()> onConfirm) {
     }
     if (onConfirm) onConfirm();
 }
+
+VI_TEMPLATE_COMPONENT(DailyBonusPanel, (void)f);

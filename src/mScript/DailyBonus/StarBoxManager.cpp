@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/template/TemplateFields.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 
 StarBoxManager* StarBoxManager::Instance = nullptr;
@@ -34,5 +35,9 @@ void StarBoxManager::StarFlyFrom(engine::Vector3 position) {
 }
 
 void StarBoxManager::OpenStarBoxWindowWithAction(std::function<void()> onClose) {
+    ++_opened;
     if (onClose) onClose();
 }
+
+VI_TEMPLATE_COMPONENT(StarBoxManager, f.Field("NeedStarNum", &StarBoxManager::NeedStarNum);
+                      f.Ref("FullBg", &StarBoxManager::FullBg););

@@ -22,10 +22,14 @@ class StarBoxManager : public engine::Component {
     // The new stars fly from a map position into the box.
     void StarFlyFrom(engine::Vector3 position);
     void OpenStarBoxWindowWithAction(std::function<void()> onClose);
+    int windowsOpened() const { return _opened; }
 
     static void ResetStatics();
 
   protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    int _opened = 0;
 };

@@ -1,6 +1,7 @@
 #include "mScript/Level/AreaButton.h"
 
 #include <string>
+#include "engine/template/TemplateFields.h"
 
 #include "engine/tween/Sequence.h"
 #include "engine/ui/UITween.h"
@@ -93,3 +94,11 @@ engine::Routine AreaButton::ShowStarAni(int xxx) {
     if (!any) seq.Kill();
     co_return;
 }
+
+VI_TEMPLATE_COMPONENT(
+    AreaButton, f.Ref("button", &AreaButton::button); f.Ref("GreyImageOne", &AreaButton::GreyImageOne);
+    f.Ref("GreyImageTwo", &AreaButton::GreyImageTwo); f.Ref("GreyImageThree", &AreaButton::GreyImageThree);
+    f.Ref("StarOne", &AreaButton::StarOne); f.Ref("StarTwo", &AreaButton::StarTwo);
+    f.Ref("StarThree", &AreaButton::StarThree); f.Ref("StarLightOne", &AreaButton::StarLightOne);
+    f.Ref("StarLightTwo", &AreaButton::StarLightTwo); f.Ref("StarLightThree", &AreaButton::StarLightThree);
+    f.Ref("LevelNumber", &AreaButton::LevelNumber); f.Ref("LockImage", &AreaButton::LockImage););

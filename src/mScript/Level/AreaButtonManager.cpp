@@ -1,5 +1,6 @@
 #include "mScript/Level/AreaButtonManager.h"
 
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "mScript/Progression/PersistentData.h"
 
@@ -21,3 +22,5 @@ void AreaButtonManager::Refresh() {
     for (std::size_t i = 0; i < buttons.size() && i < levels.size(); ++i)
         if (buttons[i]) buttons[i]->UpdateUI(levels[i]);
 }
+
+VI_TEMPLATE_COMPONENT(AreaButtonManager, f.Field("buttons", &AreaButtonManager::buttons););

@@ -1,6 +1,7 @@
 #include "mScript/Level/AreaManager.h"
 
 #include <algorithm>
+#include "engine/template/TemplateFields.h"
 
 #include "Task/DailyTaskManager.h"
 #include "engine/core/GameObject.h"
@@ -72,9 +73,11 @@ void AreaManager::Start() {
         if (!MainCharacter) MainCharacter = _dResourceManageRef->MainCharacter;
     }
     if (Vcam && MainCharacter) Vcam->Follow = engine::Ref<engine::Transform>(MainCharacter->transform());
+    if (MainCharacter) MainCharacter->OnClick.Add(this, &AreaManager::HandleHeadClick);
     if (PlayerStatusData::Instance) PlayerStatusData::Instance->UpdateMercyLimit();
     PrepareLotteryBox();
-    StartRoutine(PrepCharacterCo());
+    _chain = StartRoutine(PrepCharacterCo());
+    _started = true;
     if (AreaButtonManager && CurrentAreaInfo) {
         const auto& buttons = AreaButtonManager->buttons;
         for (std::size_t i = 0; i < buttons.size() && i < CurrentAreaInfo->LevelInfos.size(); ++i)
@@ -432,3 +435,12 @@ void AreaManager::ShowWelfareTime() {
             engine::Localization::Get(k < WelfareTimeTextKeys.size() ? WelfareTimeTextKeys[k] : ""));
     isWelfareTimeTime = true;
 }
+
+VI_TEMPLATE_COMPONENT(AreaManager, f.Ref("AreaButtonManager", &AreaManager::AreaButtonManager);
+                      f.Ref("MainCharacter", &AreaManager::MainCharacter);
+                      f.Ref("LootBoxImage", &AreaManager::LootBoxImage); f.Ref("Vcam", &AreaManager::Vcam);
+                      f.Ref("PanScroll", &AreaManager::PanScroll); f.Ref("boat", &AreaManager::boat);
+                      f.Field("WelfareTimeLogoSprites", &AreaManager::WelfareTimeLogoSprites);
+                      f.Field("WelfareTimeTextKeys", &AreaManager::WelfareTimeTextKeys);
+                      f.Method("HandleHeadClick", &AreaManager::HandleHeadClick);
+                      f.Method("QuitToWorld", &AreaManager::QuitToWorld););

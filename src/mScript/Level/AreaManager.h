@@ -77,6 +77,8 @@ class AreaManager : public engine::Component {
     void OnReturnAction(int currentLevelIndex);
     engine::Routine WaitSeconds(float time, std::function<void()> callback);
 
+    // The arrival's chain has not yet reached its pop-up or its end.
+    bool ChainRunning() const { return !_started || _chain.isRunning(); }
     // The buttons built for this island.
     int ButtonCount() const;
     engine::Vector3 ButtonPosition(int index) const;
@@ -104,4 +106,6 @@ class AreaManager : public engine::Component {
 
     // The character is still coming off the boat.
     bool _arriving = false;
+    engine::RoutineHandle _chain;
+    bool _started = false;
 };

@@ -105,8 +105,7 @@ void AreaManager::OnReturnAction(int currentLevelIndex) {
         }
     }
     if (!read) op = progress->playerProgresionData.GetNextOperation(true);
-    if (op == NextOperation::FinishTheWholeGame && PlayerSettingsUI::Instance)
-        PlayerSettingsUI::Instance->ShowFinishAllLevelPopUp();
+    if (op == NextOperation::FinishTheWholeGame) PlayerSettingsUI::FinishAllLevels();
 }
 
 void AreaManager::RateUs(bool first, int currentLevelIndex) {
@@ -326,7 +325,8 @@ engine::Routine AreaManager::PrepCharacterCo() {
         co_return;
     }
     MasterLevelUI* master = MasterLevelUI::Instance;
-    if (!status->ShowMasterLevel && master != nullptr && finished >= master->NewStartingLevel) {
+    const int masterFrom = master ? master->NewStartingLevel : MasterLevelUI::kNewStartingLevel;
+    if (!status->ShowMasterLevel && finished >= masterFrom) {
         const std::function<void()> back = ReturnStep(currentLevelIndex);
         auto open = [back] {
             if (MasterLevelUI::Instance)
@@ -334,7 +334,7 @@ engine::Routine AreaManager::PrepCharacterCo() {
             else
                 back();
         };
-        if (tutorial && master->MasterLevelUIButton) {
+        if (tutorial && master && master->MasterLevelUIButton) {
             tutorial->ShowTutorial(
                 master->MasterLevelUIButton.get(),
                 engine::Localization::Get("Congratulations! MASTER is unlocked! These levels are "

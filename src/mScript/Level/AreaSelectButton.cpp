@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include "engine/template/TemplateFields.h"
 
 #include "engine/input/EventSystem.h"
 #include "engine/render/Sprites.h"
@@ -61,3 +62,13 @@ void AreaSelectButton::TogglerUserIcon(bool onOff, bool fast) {
 void AreaSelectButton::SelectClick() {
     if (WorldManager::Instance) WorldManager::Instance->LoadArea(index);
 }
+
+VI_TEMPLATE_COMPONENT(AreaSelectButton, f.Ref("CurrentStarCount", &AreaSelectButton::CurrentStarCount);
+                      f.Ref("MaxStarCount", &AreaSelectButton::MaxStarCount);
+                      f.Ref("Lock", &AreaSelectButton::Lock); f.Ref("DarkBG", &AreaSelectButton::DarkBG);
+                      f.Ref("UserPortrait", &AreaSelectButton::UserPortrait);
+                      f.Ref("Portrait", &AreaSelectButton::Portrait); f.Ref("Hat", &AreaSelectButton::Hat);
+                      f.Ref("Select", &AreaSelectButton::Select);
+                      f.Ref("PopUpButton", &AreaSelectButton::PopUpButton);
+                      f.Field("index", &AreaSelectButton::index);
+                      f.Method("SelectClick", &AreaSelectButton::SelectClick););

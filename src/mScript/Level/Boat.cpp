@@ -1,6 +1,7 @@
 #include "mScript/Level/Boat.h"
 
 #include <algorithm>
+#include "engine/template/TemplateFields.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
@@ -198,3 +199,6 @@ void Boat::Restore() {
     }
     transform()->SetPosition(pos);
 }
+
+VI_TEMPLATE_COMPONENT(Boat, f.Ref("wave0", &Boat::wave0); f.Ref("wave1", &Boat::wave1);
+                      f.Ref("cg", &Boat::cg););

@@ -1,6 +1,7 @@
 #include "mScript/Level/ClickBG.h"
 
 #include <vector>
+#include "engine/template/TemplateFields.h"
 
 #include "engine/input/EventSystem.h"
 
@@ -14,3 +15,5 @@ void ClickBG::OnPointerDown(engine::PointerEventData& data) {
         return;
     }
 }
+
+VI_TEMPLATE_COMPONENT(ClickBG, (void)f);

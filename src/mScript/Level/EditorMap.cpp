@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <vector>
+#include "engine/template/TemplateFields.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -68,3 +69,7 @@ void EditorMap::Order() {
         ++k;
     }
 }
+
+VI_TEMPLATE_COMPONENT(EditorMap, f.Field("isWorking", &EditorMap::isWorking);
+                      f.Ref("Levels", &EditorMap::Levels); f.Field("index", &EditorMap::index);
+                      f.Field("text", &EditorMap::text); f.Method("Order", &EditorMap::Order););

@@ -1,6 +1,7 @@
 #include "mScript/Level/IslandInit.h"
 
 #include <algorithm>
+#include "engine/template/TemplateFields.h"
 
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -251,9 +252,8 @@ void IslandInit::BoatClick() {
     const bool forward = !levels.empty() && levels.back().WinningTimes > 0;
     if (area == 0 && !forward) {
         boat->Fade([] {
-            if (PlayerSettingsUI::Instance)
-                PlayerSettingsUI::Instance->ShowNeedUnlockWindow(
-                    engine::Localization::Get("Please finish last island in order to proceed"));
+            PlayerSettingsUI::NeedUnlock(
+                engine::Localization::Get("Please finish last island in order to proceed"));
         });
         return;
     }
@@ -304,3 +304,10 @@ void IslandInit::LoadArea(int index) {
                              std::to_string(names.size()) + " areas");
     }
 }
+
+VI_TEMPLATE_COMPONENT(IslandInit, f.Ref("Bg", &IslandInit::Bg); f.Ref("btnPfb", &IslandInit::btnPfb);
+                      f.Ref("ligntDotPfb", &IslandInit::ligntDotPfb);
+                      f.Field("objects", &IslandInit::objects); f.Ref("levelsfont", &IslandInit::levelsfont);
+                      f.Ref("atlantisBtn", &IslandInit::atlantisBtn);
+                      f.Method("BoatClick", &IslandInit::BoatClick);
+                      f.Method("AtlantisClick", &IslandInit::AtlantisClick););

@@ -1,6 +1,7 @@
 #include "mScript/Level/IslandLightDot.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/template/TemplateFields.h"
 
 void IslandLightDot::SetLight(int index) {
     const int groups =
@@ -9,3 +10,6 @@ void IslandLightDot::SetLight(int index) {
         for (const auto& image : imagesList[static_cast<std::size_t>(g)].images)
             if (image) image->gameObject()->SetActive(true);
 }
+
+VI_TEMPLATE_RECORD(LightDots, f.Field("images", &LightDots::images););
+VI_TEMPLATE_COMPONENT(IslandLightDot, f.Field("imagesList", &IslandLightDot::imagesList););

@@ -1,6 +1,7 @@
 #include "mScript/Level/SetLightPosition.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/template/TemplateFields.h"
 
 void SetLightPosition::SetLightDot() {
     if (!ild) return;
@@ -14,3 +15,8 @@ void SetLightPosition::SetLightDot() {
         ild->imagesList.push_back(std::move(group));
     }
 }
+
+VI_TEMPLATE_COMPONENT(SetLightPosition, f.Field("IslandButtons", &SetLightPosition::IslandButtons);
+                      f.Field("LightDots", &SetLightPosition::LightDots);
+                      f.Ref("ild", &SetLightPosition::ild);
+                      f.Method("SetLightDot", &SetLightPosition::SetLightDot););

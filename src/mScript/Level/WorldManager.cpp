@@ -1,9 +1,11 @@
 #include "mScript/Level/WorldManager.h"
 
 #include <string>
+#include "engine/template/TemplateFields.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/util/Files.h"
@@ -168,6 +170,8 @@ void WorldManager::SetUpButtonsGoNext() {
 
 void WorldManager::SnapTo(engine::RectTransform* target) {
     if (!ScrollRect || !ContentPanel || target == nullptr) return;
+    // Sizes follow the screen only once the canvas has been fitted to it.
+    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->FitToScreen();
     engine::LayoutRebuilder::RebuildAll();
     engine::Transform* view = ScrollRect->transform();
     const float content = view->InverseTransformPoint(ContentPanel->position()).x;
@@ -229,3 +233,19 @@ void WorldManager::LoadArea(int index) {
                              std::to_string(names.size()) + " areas");
     }
 }
+
+VI_TEMPLATE_COMPONENT(
+    WorldManager, f.Field("AreaSelectButtons", &WorldManager::AreaSelectButtons);
+    f.Ref("WorldUI", &WorldManager::WorldUI); f.Ref("PopUp", &WorldManager::PopUp);
+    f.Ref("ScrollRect", &WorldManager::ScrollRect); f.Ref("ContentPanel", &WorldManager::ContentPanel);
+    f.Ref("Block", &WorldManager::Block); f.Ref("LockWorld", &WorldManager::LockWorld);
+    f.Ref("BLockWorld", &WorldManager::BLockWorld); f.Ref("LockWorld2", &WorldManager::LockWorld2);
+    f.Ref("BLockWorld2", &WorldManager::BLockWorld2); f.Ref("LockWorld3", &WorldManager::LockWorld3);
+    f.Ref("BLockWorld3", &WorldManager::BLockWorld3); f.Ref("LockWorld4", &WorldManager::LockWorld4);
+    f.Ref("BLockWorld4", &WorldManager::BLockWorld4); f.Method("ShowPopUp", &WorldManager::ShowPopUp);
+    f.Method("Close", [](WorldManager& w) { w.Hide(false); });
+    f.Method("ShowWorld1", [](WorldManager& w) { w.ShowSelectWorld(0); });
+    f.Method("ShowWorld2", [](WorldManager& w) { w.ShowSelectWorld(1); });
+    f.Method("ShowWorld3", [](WorldManager& w) { w.ShowSelectWorld(2); });
+    f.Method("ShowWorld4", [](WorldManager& w) { w.ShowSelectWorld(3); });
+    f.Method("ShowWorld5", [](WorldManager& w) { w.ShowSelectWorld(4); }););

@@ -1,6 +1,7 @@
 #include "mScript/Lottery/LotteryManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/template/TemplateFields.h"
 
 void LotteryManager::Update() {
     if (_finished || !OnLotteryFinish.HasListeners()) return;
@@ -8,3 +9,5 @@ void LotteryManager::Update() {
     OnLotteryFinish.Invoke();
     engine::GameObject::Destroy(gameObject());
 }
+
+VI_TEMPLATE_COMPONENT(LotteryManager, f.Ref("boxPos", &LotteryManager::boxPos););

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "mScript/Level/SceneType.h"
+#include "mScript/Tutorial/TutorialBannerAni.h"
 
 // The map's spotlight tutorial: the screen darkens, a light zooms onto a feature's button, an
 // arrow points at it and Skip (or a tap on the button) ends it. Made at boot and kept across
@@ -25,6 +26,7 @@ class InMapTutorial : public engine::Component {
     engine::Ref<engine::Transform> HighLight;
     engine::Ref<engine::GameObject> TutorialArrowObject;
     float ZoomingTime = 1.0f;
+    engine::Ref<TutorialBannerAni> tutorialBanner;
     // A full-screen invisible object that swallows taps on the map while active.
     engine::Ref<engine::GameObject> InvisualBlock;
     engine::Ref<engine::Button> SkipButton;
@@ -46,6 +48,8 @@ class InMapTutorial : public engine::Component {
     static bool Blocking();
 
     static constexpr float kFullLight = 20.0f;
+    // The light's radius at scale 1, in canvas units.
+    static constexpr float kLightRadius = 95.0f;
 
     static void ResetStatics();
 

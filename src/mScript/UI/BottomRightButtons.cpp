@@ -4,6 +4,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/Templates.h"
 #include "engine/locale/Localization.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "mScript/Atlantis/AtlantisMananger.h"
@@ -199,3 +200,22 @@ void BottomRightButtons::OnSceneChange(SceneType type) {
     ToggleNewUserTaskBtn(false);
     Panel(ButtonUI, false, true);
 }
+
+VI_TEMPLATE_COMPONENT(BottomRightButtons, f.Ref("ButtonUI", &BottomRightButtons::ButtonUI);
+                      f.Ref("BagAndIsland", &BottomRightButtons::BagAndIsland);
+                      f.Ref("BagButton", &BottomRightButtons::BagButton);
+                      f.Ref("IslandButton", &BottomRightButtons::IslandButton);
+                      f.Ref("BonusButtonPos", &BottomRightButtons::BonusButtonPos);
+                      f.Ref("BonusSign", &BottomRightButtons::BonusSign);
+                      f.Ref("signAnimation", &BottomRightButtons::signAnimation);
+                      f.Ref("bousTimerText", &BottomRightButtons::bousTimerText);
+                      f.Ref("bousIconDefault", &BottomRightButtons::bousIconDefault);
+                      f.Ref("newUserTaskBtn", &BottomRightButtons::newUserTaskBtn);
+                      f.Ref("newUserTasksignAnimation", &BottomRightButtons::newUserTasksignAnimation);
+                      f.Ref("atlantisLevelBtn", &BottomRightButtons::atlantisLevelBtn);
+                      f.Ref("atlantisLevelLock", &BottomRightButtons::atlantisLevelLock);
+                      f.Method("OpenCurrentWorld", &BottomRightButtons::OpenCurrentWorld);
+                      f.Method("OpenDaily", &BottomRightButtons::OpenDailyButton);
+                      f.Method("OpenNewUserTask", &BottomRightButtons::OpenNewUserTask);
+                      f.Method("AtlantisBtnClick", &BottomRightButtons::AtlantisBtnClick);
+                      f.Method("OpenBag", &BottomRightButtons::OpenBag););

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 
@@ -57,3 +58,5 @@ void CheckListManager::ShowItem(std::vector<SingleItem> items, std::string descr
 void CheckListManager::ShowDailyAllReward() {
     _last = {"dailyAll", {}, "", "", 0};
 }
+
+VI_TEMPLATE_COMPONENT(CheckListManager, f.Ref("compBackReward", &CheckListManager::compBackReward););

@@ -1,6 +1,7 @@
 #include "mScript/GamePlay/Character/MainCharacter.h"
 
 #include <vector>
+#include "engine/template/TemplateFields.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Sequence.h"
@@ -55,3 +56,10 @@ void MainCharacter::OnPointerDown() {
 void MainCharacter::OnPointerDown(engine::PointerEventData&) {
     OnPointerDown();
 }
+
+VI_TEMPLATE_COMPONENT(MainCharacter, f.Field("JumpHeight", &MainCharacter::JumpHeight);
+                      f.Field("JumpTime", &MainCharacter::JumpTime);
+                      f.Field("OnClick", &MainCharacter::OnClick);
+                      f.Ref("Portrait", &MainCharacter::Portrait); f.Ref("Hat", &MainCharacter::Hat);
+                      f.Ref("ani", &MainCharacter::ani);
+                      f.Method("OnPointerDown", [](MainCharacter& c) { c.OnPointerDown(); }););

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/GestureKit.h"
+#include "engine/template/TemplateFields.h"
 
 engine::Camera* PanScroll::Cam() {
     if (!camera) camera = engine::Ref<engine::Camera>(engine::Camera::main());
@@ -97,3 +98,14 @@ void PanScroll::LockIn() {
 void PanScroll::ForcePos(engine::Vector3 pos) {
     if (engine::Camera* cam = Cam()) cam->transform()->SetPosition(pos);
 }
+
+VI_TEMPLATE_COMPONENT(PanScroll, f.Field("BounceModifier", &PanScroll::BounceModifier);
+                      f.Ref("camera", &PanScroll::camera); f.Field("MaxSpeed", &PanScroll::MaxSpeed);
+                      f.Field("MaxX", &PanScroll::MaxX); f.Field("MaxY", &PanScroll::MaxY);
+                      f.Field("PanDampening", &PanScroll::PanDampening);
+                      f.Field("PanEnabled", &PanScroll::PanEnabled);
+                      f.Field("ReduceSpeed", &PanScroll::ReduceSpeed);
+                      f.Ref("ScrollContent", &PanScroll::ScrollContent);
+                      f.Method("EnablePan", [](PanScroll& p) { p.TogglePan(true); });
+                      f.Method("DisablePan", [](PanScroll& p) { p.TogglePan(false); });
+                      f.Method("LockIn", &PanScroll::LockIn););

@@ -1,6 +1,7 @@
 #include "mScript/GamePlay/Character/ScreenToWorldReporter.h"
 
 #include <string>
+#include "engine/template/TemplateFields.h"
 
 #include "engine/util/Log.h"
 
@@ -14,3 +15,5 @@ void ScreenToWorldReporter::Update() {
     engine::Log::Info("(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
                       ")");
 }
+
+VI_TEMPLATE_COMPONENT(ScreenToWorldReporter, (void)f);

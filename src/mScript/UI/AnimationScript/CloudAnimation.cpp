@@ -1,6 +1,7 @@
 #include "mScript/UI/AnimationScript/CloudAnimation.h"
 
 #include "engine/core/Time.h"
+#include "engine/template/TemplateFields.h"
 
 void CloudAnimation::Awake() {
     rt = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(transform()));
@@ -13,3 +14,6 @@ void CloudAnimation::Update() {
     if (p.x > end) p.x = start;
     rt->SetAnchoredPosition(p);
 }
+
+VI_TEMPLATE_COMPONENT(CloudAnimation, f.Field("start", &CloudAnimation::start);
+                      f.Field("end", &CloudAnimation::end); f.Field("speed", &CloudAnimation::speed););

@@ -1,6 +1,7 @@
 #include "mScript/UI/AnimationScript/FlowerAnimation.h"
 
 #include "engine/core/Transform.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Tween.h"
 
 void FlowerAnimation::StartRotate() {
@@ -15,3 +16,8 @@ void FlowerAnimation::Update() {
     ResetAngle = false;
     StartRotate();
 }
+
+VI_TEMPLATE_COMPONENT(FlowerAnimation, f.Field("angle", &FlowerAnimation::angle);
+                      f.Field("duratrion", &FlowerAnimation::duratrion);
+                      f.Field("ResetAngle", &FlowerAnimation::ResetAngle);
+                      f.Method("StartRotate", &FlowerAnimation::StartRotate););

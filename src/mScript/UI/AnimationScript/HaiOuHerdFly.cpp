@@ -1,6 +1,7 @@
 #include "mScript/UI/AnimationScript/HaiOuHerdFly.h"
 
 #include <cmath>
+#include "engine/template/TemplateFields.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -37,3 +38,10 @@ int HaiOuHerdFly::FlyingCount() const {
         if (g && g->gameObject()->activeSelf()) ++n;
     return n;
 }
+
+VI_TEMPLATE_RECORD(HaiOuRoute, f.Ref("Start", &HaiOuRoute::Start); f.Ref("End", &HaiOuRoute::End);
+                   f.Field("NeedFlipX", &HaiOuRoute::NeedFlipX););
+VI_TEMPLATE_COMPONENT(HaiOuHerdFly, f.Field("HaiOus", &HaiOuHerdFly::HaiOus);
+                      f.Field("HaiouRoute", &HaiOuHerdFly::HaiouRoute);
+                      f.Ref("HaiOusTransfrom", &HaiOuHerdFly::HaiOusTransfrom);
+                      f.Method("HaiOuStartFly", &HaiOuHerdFly::HaiOuStartFly););

@@ -43,3 +43,5 @@ void SignAnimation::OnWiggleKilled() {
     }
     temp = engine::Sequence();
 }
+
+VI_TEMPLATE_COMPONENT(SignAnimation, f.Ref("SignJump", &SignAnimation::SignJump););

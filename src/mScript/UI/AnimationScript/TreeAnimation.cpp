@@ -1,6 +1,7 @@
 #include "mScript/UI/AnimationScript/TreeAnimation.h"
 
 #include <string>
+#include "engine/template/TemplateFields.h"
 
 #include "engine/util/Log.h"
 
@@ -40,3 +41,9 @@ void TreeAnimation::Update() {
     ResetAngle = false;
     StartRotate();
 }
+
+VI_TEMPLATE_COMPONENT(TreeAnimation, f.Field("TreeImages", &TreeAnimation::TreeImages);
+                      f.Field("RotationAngle", &TreeAnimation::RotationAngle);
+                      f.Field("RotationDuratrion", &TreeAnimation::RotationDuratrion);
+                      f.Field("ResetAngle", &TreeAnimation::ResetAngle);
+                      f.Method("StartRotate", &TreeAnimation::StartRotate););

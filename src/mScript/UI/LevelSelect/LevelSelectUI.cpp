@@ -1,6 +1,7 @@
 #include "mScript/UI/LevelSelect/LevelSelectUI.h"
 
 #include <string>
+#include "engine/template/TemplateFields.h"
 
 #include "mScript/Level/LevelInfo.h"
 #include "mScript/Level/SceneTransitor.h"
@@ -35,3 +36,7 @@ void LevelSelectUI::Close() {
 bool LevelSelectUI::IsOpen() const {
     return LevelSelectContainer && LevelSelectContainer->IsVisible();
 }
+
+VI_TEMPLATE_COMPONENT(LevelSelectUI, f.Ref("LevelSelectContainer", &LevelSelectUI::LevelSelectContainer);
+                      f.Ref("LevelText", &LevelSelectUI::LevelText); f.Method("Play", &LevelSelectUI::Play);
+                      f.Method("Close", &LevelSelectUI::Close););

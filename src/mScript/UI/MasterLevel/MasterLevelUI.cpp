@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 
 MasterLevelUI* MasterLevelUI::Instance = nullptr;
@@ -36,3 +37,6 @@ void MasterLevelUI::OpenMasterLevelWindow(bool fromLevel) {
     (void)fromLevel;
     ++_opened;
 }
+
+VI_TEMPLATE_COMPONENT(MasterLevelUI, f.Field("NewStartingLevel", &MasterLevelUI::NewStartingLevel);
+                      f.Ref("MasterLevelUIButton", &MasterLevelUI::MasterLevelUIButton););

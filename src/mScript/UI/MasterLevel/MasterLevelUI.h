@@ -13,7 +13,8 @@ class MasterLevelUI : public engine::Component {
     static MasterLevelUI* Instance;
 
     // The finished normal level that unlocks the window.
-    int NewStartingLevel = 70;
+    static constexpr int kNewStartingLevel = 70;
+    int NewStartingLevel = kNewStartingLevel;
     engine::Ref<engine::Transform> MasterLevelUIButton;
 
     void OpenMasterLevelWindowWithAction(std::function<void()> onClose);

@@ -52,6 +52,20 @@ void PlayerSettingsUI::ShowFinishAllLevelPopUp() {
     engine::Log::Info("All levels finished");
 }
 
+void PlayerSettingsUI::NeedUnlock(const std::string& text) {
+    if (Instance != nullptr)
+        Instance->ShowNeedUnlockWindow(text);
+    else
+        engine::Log::Info(text);
+}
+
+void PlayerSettingsUI::FinishAllLevels() {
+    if (Instance != nullptr)
+        Instance->ShowFinishAllLevelPopUp();
+    else
+        engine::Log::Info("All levels finished");
+}
+
 void PlayerSettingsUI::ShowWelfareTimeWindow(std::function<void()> onClose) {
     if (onClose) onClose();
 }

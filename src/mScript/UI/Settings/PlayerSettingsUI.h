@@ -33,6 +33,9 @@ class PlayerSettingsUI : public engine::Component {
     engine::Ref<engine::UIPanel> DarkScreen;
     void ShowNeedUnlockWindow(const std::string& text);
     void ShowFinishAllLevelPopUp();
+    // The same through the panel when there is one.
+    static void NeedUnlock(const std::string& text);
+    static void FinishAllLevels();
     void ShowWelfareTimeWindow(std::function<void()> onClose);
     void ShowWelfareTimeBanner(const std::string& sprite, const std::string& text);
     void HideWelfareTimeBanner(bool fast);
