@@ -1,11 +1,11 @@
 // Builds the island layouts of the campaign, deterministically from the campaign's shape.
 //
-//   islandgen layouts <campaign.json> <out>
-//     <out>/islandinfo<N>/manifest.json and islandinfo<N>.json   the bundle source of island N
+//   islandgen <campaign.json> <out>
+//     <out>/islandinfo<N>/manifest.json and islandinfo<N>.json   the bundle source of island N (the
+//                                                                 art adds its background)
+//     <out>/worldmanager/                                         the world overview's bundle source
 //     <out>/shapes/island<N>.json                                 its ground plan, for the art
 //     <out>/objects.json                                          the prepared objects by index
-//   islandgen pack <out> <dest>...
-//     packs every <out>/islandinfo<N> folder (once the art has added its background) into each dest
 //
 // Every layout is read back through the game's own reader and checked; a fault fails the build.
 #include <algorithm>
@@ -21,7 +21,6 @@
 
 #include "Catalogue.h"
 #include "IslandShape.h"
-#include "engine/bundle/BundlePacker.h"
 #include "engine/util/Rng.h"
 #include "mScript/Level/IslandInfo.h"
 
@@ -719,6 +718,8 @@ int Layouts(const fs::path& campaignFile, const fs::path& out) {
     }
     std::vector<std::string> faults;
     const int areas = int(campaign["areas"].size());
+    // The build packs islandinfo0 to islandinfo92.
+    if (areas != 93) faults.push_back("the campaign has " + std::to_string(areas) + " islands, not 93");
     for (int area = 0; area < areas; ++area) {
         const int levels = campaign["areas"][static_cast<std::size_t>(area)].value("levels", 0);
         if (levels < 1) {
@@ -765,38 +766,10 @@ int Layouts(const fs::path& campaignFile, const fs::path& out) {
     return 0;
 }
 
-int Pack(const fs::path& src, const std::vector<fs::path>& dests) {
-    std::vector<fs::path> folders;
-    for (const auto& e : fs::directory_iterator(src))
-        if (e.is_directory() && (e.path().filename().string().rfind("islandinfo", 0) == 0 ||
-                                 e.path().filename() == "worldmanager"))
-            folders.push_back(e.path());
-    std::sort(folders.begin(), folders.end());
-    for (const fs::path& d : dests) {
-        std::error_code ec;
-        fs::create_directories(d, ec);
-        for (const fs::path& f : folders) {
-            // Only the islands are downloadable; the overview ships with the game alone.
-            if (d != dests.front() && f.filename() == "worldmanager") continue;
-            std::string error;
-            if (!engine::BundlePacker::PackFolder(f.string(), (d / f.filename()).string(), &error)) {
-                std::cerr << "islandgen: " << f << ": " << error << "\n";
-                return 1;
-            }
-        }
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "layouts" && argc == 4) return Layouts(argv[2], argv[3]);
-    if (mode == "pack" && argc >= 4) {
-        std::vector<fs::path> dests(argv + 3, argv + argc);
-        return Pack(argv[2], dests);
-    }
-    std::cerr << "usage: islandgen layouts <campaign.json> <out> | islandgen pack <out> <dest>...\n";
+    if (argc == 3) return Layouts(argv[1], argv[2]);
+    std::cerr << "usage: islandgen <campaign.json> <out>\n";
     return 2;
 }

@@ -84,6 +84,9 @@ void AreaManager::Start() {
             if (buttons[i] && CurrentAreaInfo->LevelInfos[i])
                 buttons[i]->SetLevelText(CurrentAreaInfo->LevelInfos[i]->levelIndex);
     }
+    // The post-level interstitial's cover never stays over the island.
+    if (DailyTaskManager::Instance && DailyTaskManager::Instance->QuanPinAD)
+        DailyTaskManager::Instance->QuanPinAD->Hide(true);
 }
 
 int AreaManager::ButtonCount() const {

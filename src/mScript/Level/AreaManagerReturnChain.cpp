@@ -4,6 +4,7 @@
 
 #include "Task/DailyTaskManager.h"
 #include "UpdateChecker/UpdateChecker.h"
+#include "UpdateChecker/UpdateCheckerUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/locale/Localization.h"
 #include "engine/util/Clock.h"
@@ -37,9 +38,18 @@ constexpr double kNewUserDays = 3.0;
 constexpr int kFirstRateUsLevel = 21;
 constexpr int kRateUsWins = 12;
 
-// Shows the update reward or the update notice; true when one was shown.
+// The first island of a run: the update reward or the update notice; true when one was shown.
 bool ShowUpdateOnce() {
-    return false;
+    if (UpdateChecker::HasReward()) {
+        InMapTutorial::Block(false);
+        UpdateCheckerUI::ShowReward();
+        return true;
+    }
+    const int type = UpdateChecker::GetUpdateType();
+    if (type < 1 || type > 3) return false;
+    InMapTutorial::Block(false);
+    UpdateCheckerUI::ShowUpdate(true, nullptr);
+    return true;
 }
 
 }  // namespace

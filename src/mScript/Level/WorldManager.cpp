@@ -19,6 +19,7 @@
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/Progression/PersistentData.h"
 #include "mScript/UI/MasterLevel/MasterLevelUI.h"
+#include "platform/java/Java.h"
 
 WorldManager* WorldManager::Instance = nullptr;
 
@@ -33,9 +34,16 @@ int WorldOfArea(int area) {
     return area >= 28 ? 3 : (area < 24 ? area / 8 : 2);
 }
 
-// The device's language code, as the phone would give it.
+// The device's language code, as Java's default locale gives it.
 std::string DeviceLanguage() {
-    return "en";
+    try {
+        const auto locale =
+            platform::JavaClass("java.util.Locale").CallStatic<platform::JavaObject>("getDefault");
+        return locale.Call<std::string>("getLanguage");
+    } catch (const platform::JavaException& e) {
+        engine::Log::Warning(std::string("Device language unknown: ") + e.what());
+        return "";
+    }
 }
 }  // namespace
 

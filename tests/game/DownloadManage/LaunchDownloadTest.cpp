@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/panel/UIPanel.h"
 #include "engine/util/Files.h"
+#include "engine/util/Paths.h"
 #include "mScript/DUtility/ResourcesLoading/AssetBundleManager.h"
 #include "mScript/DownloadManage/DownloadInfoButton.h"
 #include "mScript/DownloadManage/DownloadManage.h"
@@ -28,15 +29,23 @@
 
 namespace {
 
-// A returning player whose current island (area 3) still has to be downloaded.
 // The least island layout there is.
 const std::string kLayout =
     R"({"bg":"","bgSize":[1,1],"bgPos":[0,0],"bgScale":[1,1,1],"btnsScale":[1,1,1],"btnsPos":[],)"
     R"("LigntDotScale":[1,1,1],"LigntDotPos":[],"LigntDotShowIndex":[]})";
 
+// A returning player whose current island (area 3) still has to be downloaded.
 class LaunchDownloadTest : public engine::test::EngineTest {
   protected:
     void Boot(const std::string& server) {
+        // Every island ships: this install lacks island 3.
+        namespace fs = std::filesystem;
+        const fs::path streaming = fs::path(dataDir()) / "StreamingAssets";
+        fs::create_directories(streaming);
+        for (const auto& e : fs::directory_iterator(std::string(VI_DATA_DIR) + "/StreamingAssets"))
+            if (e.path().filename() != "islandinfo3")
+                fs::create_symlink(e.path(), streaming / e.path().filename());
+        engine::Paths::SetStreamingAssetsPath(streaming.string());
         platform::PlatformSettings::Reset();
         platform::PlatformSettings::SetContentServerUrl(server);
         platform::PlatformSettings::SetVersionCode(10);

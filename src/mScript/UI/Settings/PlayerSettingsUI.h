@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
 #include "engine/panel/UIPanel.h"
+#include "engine/ui/Text.h"
 
 class NewCoinBlast;
 class PlayerMoneyManager;

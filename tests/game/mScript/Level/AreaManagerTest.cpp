@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "UpdateChecker/UpdateChecker.h"
+#include "UpdateChecker/UpdateCheckerUI.h"
 #include "engine/render/Camera.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
@@ -412,6 +414,56 @@ TEST_F(AreaManagerTest, TapsJumpTheCharacterAndOpenThePopupOrTheLottery) {
     am->JumpToLevel(99);
     am->JumpToLevel(-1);
     EXPECT_EQ(log().CountOf("No level button"), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The first island of a run shows the update reward, else the update notice, once.
+class UpdateRowTest : public AreaManagerTest {
+  protected:
+    void BeforeBoot() override {
+        platform::PlatformSettings::UpdateSdk([this](platform::SdkSettings& s) {
+            s.updateType = type;
+            s.updateReward = reward;
+        });
+    }
+    int type = 0;
+    bool reward = false;
+};
+
+class UpdateNoticeTest : public UpdateRowTest {
+  protected:
+    UpdateNoticeTest() { type = 2; }
+};
+class UpdateRewardTest : public UpdateRowTest {
+  protected:
+    UpdateRewardTest() {
+        type = 2;
+        reward = true;
+    }
+};
+
+TEST_F(UpdateNoticeTest, TheNoticeEndsTheFirstChainOfTheRunOnly) {
+    EXPECT_FALSE(transitor->checkUpdate);
+    Step();  // the window shows one frame after it is asked for
+    ASSERT_TRUE(UpdateCheckerUI::intance);
+    EXPECT_TRUE(UpdateCheckerUI::intance->checkUpdate->IsVisible());
+    EXPECT_FALSE(UpdateCheckerUI::intance->updateReward->IsVisible());
+    Quiet();
+    status->CollectStarNum = 20;
+    const int windows = StarBoxManager::Instance->windowsOpened();
+    Return(PlayerEndGameSelection::Normal);
+    EXPECT_EQ(StarBoxManager::Instance->windowsOpened(), windows + 1);
+}
+
+TEST_F(UpdateRewardTest, TheRewardComesFirst) {
+    EXPECT_FALSE(transitor->checkUpdate);
+    Step();  // the window shows one frame after it is asked for
+    ASSERT_TRUE(UpdateCheckerUI::intance);
+    EXPECT_TRUE(UpdateCheckerUI::intance->updateReward->IsVisible());
+    EXPECT_FALSE(UpdateCheckerUI::intance->checkUpdate->IsVisible());
 }
 
 }  // namespace

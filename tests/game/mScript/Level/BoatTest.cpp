@@ -26,8 +26,6 @@ class BoatTest : public IslandFixture {
     int Area() { return progress->GetCurrentAreaIndex(); }
     // Taps the boat and waits until a trip has landed somewhere (or nothing happened).
     void Sail() {
-        for (int a = 0; a < 93; ++a)
-            HaveIsland(a);
         builder()->BoatClick();
         RunUntil([&] { return transitor->LoadingScene(); }, 600);
         RunUntil([&] { return OnIsland() && !island()->ChainRunning(); });
@@ -80,8 +78,6 @@ TEST_F(BoatTest, TheFirstTripSailsOutAndInThenTheWavesTakeOver) {
     Progress(0, Levels(0));
     WonLast(0, true);
     transitor->SBFromBoat = true;
-    for (int a = 0; a < 2; ++a)
-        HaveIsland(a);
     Boat* boat = builder()->boat.get();
     const float x = boat->transform()->localPosition().x;
     builder()->BoatClick();
@@ -99,9 +95,8 @@ TEST_F(BoatTest, TheFirstTripSailsOutAndInThenTheWavesTakeOver) {
 TEST_F(BoatTest, AMissingIslandStopsTheTripAndClosingTheWindowRestoresTheBoat) {
     Progress(5, 4);
     Enter(5);
-    // Island 4 was never downloaded.
-    std::filesystem::remove(engine::Files::Combine(DownloadManage::Instance->savePath, "islandinfo4"));
-    if (!DownloadManage::Instance->ContainsDownloadRes("islandinfo4")) GTEST_SKIP() << "island 4 ships";
+    // An install without island 4, and no way to fetch it.
+    WithoutShipped({"islandinfo4"});
     Boat* boat = builder()->boat.get();
     const engine::Vector3 at = boat->transform()->position();
     builder()->BoatClick();
@@ -167,7 +162,6 @@ TEST_F(WorldManagerTest, WorldCoversLiftWithTheirFirstIslandAndIslandsShowTheirS
 TEST_F(WorldManagerTest, AfterAnIslandIsDoneTheNextOneUnlocksAndIsEnteredWithoutATap) {
     Progress(1, 1);
     progress->playerProgresionData._nextOperation = NextOperation::GoToNextArea;
-    HaveIsland(1);
     Open();
     WorldManager* w = WorldManager::Instance;
     EXPECT_TRUE(Shown(w->Block));
@@ -186,12 +180,32 @@ TEST_F(WorldManagerTest, AfterAnIslandIsDoneTheNextOneUnlocksAndIsEnteredWithout
 TEST_F(WorldManagerTest, AMissingNextIslandGivesTheOverviewItsInputBack) {
     Progress(1, 1);
     progress->playerProgresionData._nextOperation = NextOperation::GoToNextArea;
-    std::filesystem::remove(engine::Files::Combine(DownloadManage::Instance->savePath, "islandinfo1"));
-    if (!DownloadManage::Instance->ContainsDownloadRes("islandinfo1")) GTEST_SKIP() << "island 1 ships";
+    WithoutShipped({"islandinfo1"});
     Open();
     Advance(2.5);
     EXPECT_FALSE(transitor->LoadingScene());
     EXPECT_FALSE(Shown(WorldManager::Instance->Block));
+}
+
+TEST_F(WorldManagerTest, TheInterfaceLanguageComesFromTheDevice) {
+    struct Case {
+        const char* device;
+        const char* code;
+        const char* language;
+    };
+    const Case cases[] = {{"en", "en", "English"}, {"de", "de", "默认英语"}, {"in", "id", "默认英语"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        platform::PlatformSettings::SetDeviceLanguage(c.device);
+        if (WorldManager::Instance) engine::GameObject::Destroy(WorldManager::Instance->gameObject());
+        Step();
+        log().Clear();
+        Open();
+        EXPECT_TRUE(log().Contains(std::string("获取的语言代码为：") + c.code));
+        EXPECT_TRUE(log().Contains(std::string("对应的语言为：") + c.language));
+        // The first overview of a run lets the island offer its user-saver gift once.
+        EXPECT_TRUE(progress->EnterGameStatus());
+    }
 }
 
 TEST_F(WorldManagerTest, ChoosingTheIslandOnScreenOnlyClosesTheOverviewAndTabsAreAbsolute) {

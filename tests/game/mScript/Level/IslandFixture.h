@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "GameEntry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Files.h"
+#include "engine/util/Paths.h"
 #include "mScript/AreaInfoManager.h"
 #include "mScript/DUtility/ResourcesLoading/BootLoader.h"
 #include "mScript/DownloadManage/DownloadManage.h"
@@ -29,9 +31,9 @@ class IslandFixture : public engine::test::EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
+        platform::PlatformSettings::Reset();
         BeforeBoot();
         if (::testing::Test::IsSkipped()) return;
-        platform::PlatformSettings::Reset();
         platform::PlatformSettings::SetDeviceCountry("FR");
         RegisterGameScenes();
         engine::SceneManager::LoadScene(0);
@@ -85,20 +87,20 @@ class IslandFixture : public engine::test::EngineTest {
         }
     }
 
-    // As if the island's bundle had been downloaded before.
-    void HaveIsland(int area) {
-        const std::string name = "islandinfo" + std::to_string(area);
-        DownloadManage* dm = DownloadManage::Instance;
-        if (dm == nullptr || !dm->ContainsDownloadRes(name)) return;
-        const std::string to = engine::Files::Combine(dm->savePath, name);
-        std::error_code ec;
-        std::filesystem::copy_file(std::string(VI_DATA_DIR) + "/server/" + name, to,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+    // The built-in bundles without `missing`, as on a device whose install lacks them.
+    void WithoutShipped(const std::set<std::string>& missing) {
+        namespace fs = std::filesystem;
+        const fs::path copy = fs::path(dataDir()) / "StreamingAssets";
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        for (const auto& e : fs::directory_iterator(std::string(VI_DATA_DIR) + "/StreamingAssets"))
+            if (!missing.count(e.path().filename().string()))
+                fs::create_symlink(e.path(), copy / e.path().filename());
+        engine::Paths::SetStreamingAssetsPath(copy.string());
     }
 
     // Loads the island of `area` and waits until its arrival chain has run.
     void Enter(int area) {
-        HaveIsland(area);
         const engine::InstanceId before = AreaManager::Instance ? AreaManager::Instance->GetInstanceID() : 0;
         transitor->LoadArea(area);
         ASSERT_TRUE(RunUntil([&] { return OnIsland() && AreaManager::Instance->GetInstanceID() != before; }));

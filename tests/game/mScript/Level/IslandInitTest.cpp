@@ -138,6 +138,8 @@ class BadLayoutTest : public IslandInitTest {
         engine::Files::WriteAllText(src + "/manifest.json", manifest.dump());
         const std::string to = engine::Files::Combine(DownloadManage::Instance->savePath, "islandinfo5");
         ASSERT_TRUE(engine::BundlePacker::PackFolder(src, to, nullptr));
+        // A newer version than the one that shipped.
+        status->ResVersion["islandinfo5"] = 99;
     }
     void EnterDownloaded() {
         const engine::InstanceId before = AreaManager::Instance ? AreaManager::Instance->GetInstanceID() : 0;
