@@ -106,6 +106,9 @@ class Picture {
             }
     }
     bool Save(const std::string& path) const {
+        // SDL keeps shared pixel-format state: one picture at a time goes through it.
+        static std::mutex sdl;
+        std::lock_guard lock(sdl);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _w, _h, 24, SDL_PIXELFORMAT_RGB24);
         if (s == nullptr) return false;
         auto* bytes = static_cast<unsigned char*>(s->pixels);
