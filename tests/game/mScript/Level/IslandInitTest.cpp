@@ -24,7 +24,8 @@ class IslandInitTest : public IslandFixture {
     // The island's layout as shipped.
     static IslandInfo Shipped(int area) {
         const std::string name = "islandinfo" + std::to_string(area);
-        auto bundle = engine::AssetBundle::LoadFromFile(std::string(VI_DATA_DIR) + "/server/" + name);
+        auto bundle =
+            engine::AssetBundle::LoadFromFile(std::string(VI_DATA_DIR) + "/StreamingAssets/" + name);
         IslandInfo info;
         if (bundle) {
             IslandInfo::Parse(bundle->LoadText(name).value_or(""), info);
@@ -130,7 +131,7 @@ class BadLayoutTest : public IslandInitTest {
         if (withBackground) {
             manifest["assets"].push_back({{"name", "islandbg5"}, {"type", "texture"}, {"file", "b.png"}});
             auto shipped =
-                engine::AssetBundle::LoadFromFile(std::string(VI_DATA_DIR) + "/server/islandinfo5");
+                engine::AssetBundle::LoadFromFile(std::string(VI_DATA_DIR) + "/StreamingAssets/islandinfo5");
             const auto png = shipped->LoadBytes("islandbg5").value_or(std::vector<std::uint8_t>{});
             shipped->Unload(false);
             engine::Files::WriteAllBytes(src + "/b.png", png);
@@ -148,7 +149,8 @@ class BadLayoutTest : public IslandInitTest {
         ASSERT_TRUE(RunUntil([&] { return !AreaManager::Instance->ChainRunning(); }));
     }
     static nlohmann::json Layout() {
-        auto shipped = engine::AssetBundle::LoadFromFile(std::string(VI_DATA_DIR) + "/server/islandinfo5");
+        auto shipped =
+            engine::AssetBundle::LoadFromFile(std::string(VI_DATA_DIR) + "/StreamingAssets/islandinfo5");
         nlohmann::json j = nlohmann::json::parse(shipped->LoadText("islandinfo5").value_or("{}"));
         shipped->Unload(false);
         return j;

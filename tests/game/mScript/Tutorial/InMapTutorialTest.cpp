@@ -30,7 +30,8 @@ class InMapTutorialTest : public engine::test::EngineTest {
     bool On(const engine::Ref<engine::GameObject>& go) const { return go && go->activeSelf(); }
     bool SkipOn() const { return tutorial->SkipButton && tutorial->SkipButton->gameObject()->activeSelf(); }
     void Show(int& calls, float size = 1, float sizeY = 0) {
-        tutorial->ShowTutorial(target->transform(), "Look here", {0, 0}, size, 0, false, [&calls] { ++calls; }, sizeY);
+        tutorial->ShowTutorial(
+            target->transform(), "Look here", {0, 0}, size, 0, false, [&calls] { ++calls; }, sizeY);
     }
 
     InMapTutorial* tutorial = nullptr;
@@ -47,8 +48,10 @@ TEST_F(InMapTutorialTest, SkipAndATapOnTheFeatureEachCallBackOnce) {
         EXPECT_TRUE(SkipOn());
         EXPECT_FLOAT_EQ(tutorial->HighLight->localScale().x, 2.0f);
         EXPECT_FLOAT_EQ(tutorial->HighLight->localScale().y, 1.0f);
-        if (skip) tutorial->SkipButton->Invoke();
-        else tutorial->HideTutorial(nullptr);  // the feature's own button ends it
+        if (skip)
+            tutorial->SkipButton->Invoke();
+        else
+            tutorial->HideTutorial(nullptr);  // the feature's own button ends it
         EXPECT_EQ(calls, 0);
         Advance(0.2);
         EXPECT_EQ(calls, 1);
@@ -96,12 +99,12 @@ TEST_F(InMapTutorialTest, OneAtATimeAndAnExplicitCallbackReplacesTheShownOne) {
 
 TEST_F(InMapTutorialTest, ASecondOneIsDestroyedAndTheBlockerIsTheMapsInputBlocker) {
     auto bundle = DUtility::AssetBundleManager::Instance().LoadFromFile("bootloader", false);
-    engine::GameObject* again = engine::Templates::Instantiate("inmaptutorial");
+    const engine::InstanceId again = engine::Templates::Instantiate("inmaptutorial")->GetInstanceID();
     bundle->Unload(false);
     Step();
     EXPECT_TRUE(log().Contains("Duplicate in map tutorial"));
     EXPECT_EQ(InMapTutorial::Instance, tutorial);
-    EXPECT_FALSE(engine::Object::IsAlive(again->GetInstanceID()));
+    EXPECT_FALSE(engine::Object::IsAlive(again));
     InMapTutorial::Block(true);
     EXPECT_TRUE(InMapTutorial::Blocking());
     EXPECT_TRUE(tutorial->InvisualBlock->activeSelf());
