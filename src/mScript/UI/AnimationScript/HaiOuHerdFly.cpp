@@ -1,11 +1,15 @@
 #include "mScript/UI/AnimationScript/HaiOuHerdFly.h"
 
 #include <cmath>
-#include "engine/template/TemplateFields.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Random.h"
+
+void HaiOuHerdFly::Start() {
+    HaiOuStartFly();
+}
 
 void HaiOuHerdFly::HaiOuStartFly() {
     engine::Transform* flock = HaiOusTransfrom ? HaiOusTransfrom.get() : transform();

@@ -23,5 +23,5 @@ class HaiOuHerdFly : public engine::Component {
     int FlyingCount() const;
 
   protected:
-    void Start() override { HaiOuStartFly(); }
+    void Start() override;
 };

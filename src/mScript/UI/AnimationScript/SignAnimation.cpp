@@ -43,5 +43,3 @@ void SignAnimation::OnWiggleKilled() {
     }
     temp = engine::Sequence();
 }
-
-VI_TEMPLATE_COMPONENT(SignAnimation, f.Ref("SignJump", &SignAnimation::SignJump););

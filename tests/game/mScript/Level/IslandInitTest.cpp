@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/BundlePacker.h"
+#include "engine/template/TemplateLibrary.h"
+#include "engine/util/Paths.h"
 #include "engine/util/Random.h"
 #include "engine/util/Rng.h"
 #include "mScript/Level/AreaButton.h"
@@ -287,6 +291,61 @@ TEST_F(IslandInitTest, TheScenePreparesTheObjectsTheLayoutsName) {
         EXPECT_EQ(b->objects[i]->name(), names[i].get<std::string>());
     }
     EXPECT_NE(b->objects[0]->GetComponent<Boat>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// This program links only the game code it uses: every class the island's data names must still
+// be known here, the way the executable knows them.
+TEST_F(IslandInitTest, TheIslandsTemplatesBuildWithoutAnErrorInAProgramLinkingWhatItUses) {
+    struct Case {
+        const char* bundle;  // empty: built in or already loaded by the boot
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {"", "island"},
+        {"", "MainCharacter"},
+        {"", "inmaptutorial"},
+        {"", "checklistmanager"},
+        {"", "bottomrightbuttons"},
+        {"levelselectui", "UIE - LevelSelect"},
+        {"daily", "lotterycanvas"},
+        {"worldmanager", "worldmanager"},
+    };
+    std::vector<std::string> pieces;
+    for (const std::string& path :
+         engine::Files::ListFiles(engine::Files::Combine(engine::Paths::assetsPath(), "templates"))) {
+        const std::string f = engine::Files::FileName(path);
+        if (f.starts_with("Island - ") && f.ends_with(".json")) pieces.push_back(f.substr(0, f.size() - 5));
+    }
+    ASSERT_FALSE(pieces.empty());
+    std::set<std::string> loaded;
+    for (const auto& b : engine::AssetBundle::GetAllLoadedAssetBundles())
+        loaded.insert(b->name());
+    auto check = [&](const std::string& name) {
+        SCOPED_TRACE(name);
+        std::vector<engine::TemplateError> errors;
+        engine::GameObject* root = engine::TemplateLibrary::Instantiate(name, nullptr, &errors);
+        EXPECT_NE(root, nullptr);
+        for (const auto& e : errors)
+            ADD_FAILURE() << e.ToString();
+        engine::GameObject::Destroy(root);
+        Step();
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<engine::AssetBundle> bundle;
+        if (*c.bundle && !loaded.contains(c.bundle)) {
+            bundle = engine::AssetBundle::LoadFromFile(engine::Paths::streamingAssetsPath() + "/" + c.bundle);
+            ASSERT_TRUE(bundle) << c.bundle;
+        }
+        check(c.name);
+        if (bundle) bundle->Unload(false);
+    }
+    for (const std::string& piece : pieces)
+        check(piece);
+    EXPECT_FALSE(log().Contains("unknown type"));
 }
 
 }  // namespace
