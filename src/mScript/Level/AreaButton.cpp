@@ -1,8 +1,8 @@
 #include "mScript/Level/AreaButton.h"
 
 #include <string>
-#include "engine/template/TemplateFields.h"
 
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/UITween.h"
 

@@ -1,7 +1,6 @@
 #include "mScript/Level/AreaManager.h"
 
 #include <algorithm>
-#include "engine/template/TemplateFields.h"
 
 #include "Task/DailyTaskManager.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Templates.h"
 #include "engine/locale/Localization.h"
 #include "engine/render/Camera.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"

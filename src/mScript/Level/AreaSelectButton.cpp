@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <string>
-#include "engine/template/TemplateFields.h"
 
 #include "engine/input/EventSystem.h"
 #include "engine/render/Sprites.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/ui/UITween.h"
 #include "mScript/FacebookManager.h"
 #include "mScript/Level/WorldManager.h"

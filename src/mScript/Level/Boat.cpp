@@ -1,10 +1,10 @@
 #include "mScript/Level/Boat.h"
 
 #include <algorithm>
-#include "engine/template/TemplateFields.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UITween.h"

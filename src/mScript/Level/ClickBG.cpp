@@ -1,9 +1,9 @@
 #include "mScript/Level/ClickBG.h"
 
 #include <vector>
-#include "engine/template/TemplateFields.h"
 
 #include "engine/input/EventSystem.h"
+#include "engine/template/TemplateFields.h"
 
 void ClickBG::OnPointerDown(engine::PointerEventData& data) {
     for (engine::GameObject* hit : engine::EventSystem::RaycastAll(data.position)) {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <sstream>
 #include <vector>
-#include "engine/template/TemplateFields.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 
 namespace {

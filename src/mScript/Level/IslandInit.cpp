@@ -1,12 +1,12 @@
 #include "mScript/Level/IslandInit.h"
 
 #include <algorithm>
-#include "engine/template/TemplateFields.h"
 
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/locale/Localization.h"
 #include "engine/render/Sprites.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

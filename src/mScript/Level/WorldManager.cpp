@@ -1,10 +1,10 @@
 #include "mScript/Level/WorldManager.h"
 
 #include <string>
-#include "engine/template/TemplateFields.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"

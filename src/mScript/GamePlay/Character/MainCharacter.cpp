@@ -1,9 +1,9 @@
 #include "mScript/GamePlay/Character/MainCharacter.h"
 
 #include <vector>
-#include "engine/template/TemplateFields.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UITween.h"

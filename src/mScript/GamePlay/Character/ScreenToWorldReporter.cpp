@@ -1,8 +1,8 @@
 #include "mScript/GamePlay/Character/ScreenToWorldReporter.h"
 
 #include <string>
-#include "engine/template/TemplateFields.h"
 
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 
 void ScreenToWorldReporter::Start() {

@@ -1,8 +1,8 @@
 #include "mScript/UI/AnimationScript/TreeAnimation.h"
 
 #include <string>
-#include "engine/template/TemplateFields.h"
 
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 
 void TreeAnimation::Start() {

@@ -1,8 +1,8 @@
 #include "mScript/UI/LevelSelect/LevelSelectUI.h"
 
 #include <string>
-#include "engine/template/TemplateFields.h"
 
+#include "engine/template/TemplateFields.h"
 #include "mScript/Level/LevelInfo.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/UI/BottomRightButtons.h"

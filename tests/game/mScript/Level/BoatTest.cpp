@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "mScript/GamePlay/Character/MainCharacter.h"
 #include "mScript/Level/AreaSelectButton.h"
 #include "mScript/Level/Boat.h"
 #include "mScript/Level/WorldManager.h"
 #include "mScript/Tutorial/InMapTutorial.h"
+#include "mScript/UI/BottomRightButtons.h"
+#include "mScript/UI/Settings/PlayerSettingsUI.h"
 #include "tests/game/mScript/Level/IslandFixture.h"
 
 namespace {
@@ -221,6 +227,46 @@ TEST_F(WorldManagerTest, ChoosingTheIslandOnScreenOnlyClosesTheOverviewAndTabsAr
     Advance(0.5);
     EXPECT_FALSE(w->IsShown());
     EXPECT_FALSE(transitor->LoadingScene());
+}
+
+// The coin counter is drawn above every screen at the top left: the island's buttons and the
+// overview's fixed bars must leave it room.
+TEST_F(WorldManagerTest, TheCoinCounterAboveEveryScreenCoversNoneOfTheirControls) {
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    auto box = [](engine::Transform* t) {
+        engine::Vector3 c[4];
+        static_cast<engine::RectTransform*>(t)->GetWorldCorners(c);
+        return Box{std::fmin(c[0].x, c[2].x), std::fmin(c[0].y, c[2].y), std::fmax(c[0].x, c[2].x),
+                   std::fmax(c[0].y, c[2].y)};
+    };
+    ASSERT_NE(PlayerSettingsUI::Instance, nullptr);
+    engine::Transform* bar = PlayerSettingsUI::Instance->transform()->Find("CoinBar");
+    ASSERT_NE(bar, nullptr);
+    Open();
+    Step();
+    const Box coins = box(bar);
+    ASSERT_GT(coins.x1 - coins.x0, 10.0f);
+    std::vector<engine::Transform*> controls;
+    ASSERT_NE(BottomRightButtons::Instance, nullptr);
+    for (auto* b : BottomRightButtons::Instance->GetComponentsInChildren<engine::Button>())
+        controls.push_back(b->transform());
+    if (engine::Transform* star = BottomRightButtons::Instance->transform()->Find("StarBox"))
+        controls.push_back(star);
+    for (const char* path : {"WorldUI/TopBar", "WorldUI/BottomBar"}) {
+        engine::Transform* fixed = WorldManager::Instance->transform()->Find(path);
+        ASSERT_NE(fixed, nullptr) << path;
+        for (auto* b : fixed->GetComponentsInChildren<engine::Button>())
+            controls.push_back(b->transform());
+    }
+    ASSERT_GT(controls.size(), 8u);
+    for (engine::Transform* t : controls) {
+        SCOPED_TRACE(t->gameObject()->name());
+        const Box b = box(t);
+        const bool apart = b.x1 <= coins.x0 || coins.x1 <= b.x0 || b.y1 <= coins.y0 || coins.y1 <= b.y0;
+        EXPECT_TRUE(apart) << b.x0 << "," << b.y0 << " to " << b.x1 << "," << b.y1;
+    }
 }
 
 }  // namespace
