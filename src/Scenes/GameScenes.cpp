@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Scenes/IslandScene.h"
 #include "Scenes/LevelScene.h"
 #include "Scenes/SceneDoor.h"
 #include "engine/audio/AudioClips.h"
@@ -24,10 +25,7 @@
 #include "mScript/DownloadManage/DownloadInfoButton.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/DownloadManage/DownloadPanel.h"
-#include "mScript/Level/AreaManager.h"
-#include "mScript/Level/Boat.h"
 #include "mScript/Level/SceneTransitor.h"
-#include "mScript/Level/WorldManager.h"
 #include "mScript/UI/AnimationScript/CoinBlastTemplate.h"
 
 namespace {
@@ -167,17 +165,10 @@ void GameScenes::AddBootObjects(SceneTransitor* transitor) {
 void GameScenes::RegisterTemplates() {
     CoinBlastTemplate::Register();
     LevelScene::RegisterTemplates();
-    engine::Templates::Register("worldmanager", [](engine::Transform* parent) {
-        auto* root = engine::GameObject::Create("WorldManager", parent);
-        root->AddComponent<WorldManager>();
-        return root;
-    });
 }
 
 void GameScenes::BuildIsland() {
-    auto* screen = engine::GameObject::Create("AreaManager");
-    screen->AddComponent<AreaManager>();
-    Child("Boat", screen)->AddComponent<Boat>();
+    IslandScene::Build();
 }
 
 void GameScenes::BuildLevel() {
