@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/panel/UIButton.h"
 #include "engine/ui/Image.h"
+#include "mScript/Level/SceneTransitor.h"
 
 namespace {
 
@@ -263,6 +264,46 @@ TEST_F(WindowTest, TheBadgeShowsWhileASlotWithTasksLeftIsReady) {
     b.NeedChange = false;
     Advance(3.1);  // the refresh every 3 s
     EXPECT_FALSE(Manager().SignImage->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, GoTakesThePlayerToTheNewestLevel) {
+    ProgressionData& p = Progress();
+    ASSERT_GE(p.areaList.size(), 3u);
+    for (std::size_t i = 0; i < p.areaList.size(); ++i)
+        p.areaList[i].Locked = i > 1;
+    for (LevelProgressionData& level : p.areaList[1].levelProgressionDatas)
+        level.Locked = true;
+    for (int j = 0; j < 4; ++j)
+        p.areaList[1].levelProgressionDatas[static_cast<std::size_t>(j)].Locked = false;
+    SceneTransitor* transitor = SceneTransitor::Instance();
+    ASSERT_NE(transitor, nullptr);
+    Running(S::EasyTask, 1, 10);
+    Open();
+    // In a level the window only closes.
+    transitor->ChangeType(SceneType::LevelType);
+    Manager().GoToNewesetLevel();
+    EXPECT_EQ(p.areaList[1].CurrentLevelIndex, 0);
+    Advance(0.5);
+    EXPECT_FALSE(Manager().DailyTasWindowElement->IsVisible());
+    EXPECT_FALSE(transitor->LoadingScene());
+    // On the map, with another island showing: at once closed, the newest island loads.
+    Manager().OpenDailyTaskWindow();
+    Advance(0.5);
+    transitor->ChangeType(SceneType::AreaType);
+    bool closed = false;
+    Manager().OnClose = [&closed] { closed = true; };
+    Card(S::EasyTask)->GoButton->Invoke();
+    EXPECT_EQ(p.areaList[1].CurrentLevelIndex, 3);
+    EXPECT_FALSE(Manager().DailyTasWindowElement->IsVisible());
+    EXPECT_FALSE(Manager().DarkScreenElement->IsVisible());
+    EXPECT_FALSE(closed);  // kept for the next close
+    EXPECT_TRUE(Manager().OnClose != nullptr);
+    EXPECT_TRUE(transitor->LoadingScene());
+    EXPECT_EQ(Persistent().GetCurrentAreaIndex(), 1);
 }
 
 }  // namespace
