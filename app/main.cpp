@@ -23,6 +23,7 @@
 #include "engine/util/Paths.h"
 #include "engine/util/Random.h"
 #include "mScript/CardLevelScanner.h"
+#include "mScript/Level/Test/TestLevelLoader.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     bool demo = false;
     bool scanLevels = false;
     std::string templateName;
+    int launchLevel = -1;
     cli.add_flag("--headless", headless, "Run without a window on a fixed clock");
     cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
@@ -72,6 +74,10 @@ int main(int argc, char** argv) {
     cli.add_option("--template", templateName,
                    "Development: show only this template (NAME, or NAME/PATH for one of its panels) on a "
                    "neutral backdrop");
+    cli.add_option("--level", launchLevel,
+                   "Development: once the launch has opened its first scene, play campaign level N "
+                   "(counted from 0, as the debug loader counts)")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::Paths::SetPersistentDataPath(dataDir);
@@ -116,6 +122,7 @@ int main(int argc, char** argv) {
         DemoWidgets::Create();
     } else {
         RegisterGameScenes();
+        TestLevelLoader::LaunchLevel = launchLevel;
         engine::SceneManager::LoadScene(0);
     }
 

@@ -17,11 +17,14 @@ class PlatformSettings {
     static bool NetworkReachable();
     // Two upper-case letters; the locale's country unless a setting gives one.
     static const std::string& DeviceCountry();
+    // Two lower-case letters; the locale's language unless a setting ("language") gives one.
+    static const std::string& DeviceLanguage();
 
     static void SetContentServerUrl(std::string url);
     static void SetVersionCode(int code);
     static void SetNetworkReachable(bool reachable);
     static void SetDeviceCountry(std::string country);
+    static void SetDeviceLanguage(std::string language);
 
     // Reads the settings file; a missing or broken file keeps the defaults.
     static void Load();
@@ -30,6 +33,7 @@ class PlatformSettings {
     static void Reset();
 
     static std::string LocaleCountry();
+    static std::string LocaleLanguage();
 
     // The SDK stand-ins' behaviour and the build's ids (a copy; safe from any thread).
     static SdkSettings Sdk();

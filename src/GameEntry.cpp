@@ -13,6 +13,7 @@
 #include "mScript/FacebookManager.h"
 #include "mScript/FirebaseInit.h"
 #include "mScript/Level/SceneTransitor.h"
+#include "mScript/Level/Test/TestLevelLoader.h"
 #include "mScript/Lottery/LotteryBoxController.h"
 #include "mScript/PlayerData/InventoryManager.h"
 #include "mScript/PlayerData/PlayerMoneyManager.h"
@@ -64,6 +65,7 @@ void BuildBootScene() {
     if (engine::GameObject* settings = engine::Templates::Instantiate("PlayerSettingsUI"))
         engine::GameObject::DontDestroyOnLoad(settings);
     auto* transitor = Make<SceneTransitor>("SceneTransitor");
+    Make<TestLevelLoader>("TestLevelLoader");
     auto* money = Make<PlayerMoneyManager>("PlayerMoneyManager");
     defaults.ApplyTo(*money);
     auto* inventory = Make<InventoryManager>("InventoryManager");

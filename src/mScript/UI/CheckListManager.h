@@ -16,11 +16,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "mScript/DailyBonus/CompBackReward.h"
 #include "mScript/Level/SceneType.h"
 #include "mScript/PlayerData/SingleItem.h"
 
 class RewardCard;
-class CompBackReward;
 class DailyAllReward;
 
 // The shared reward popup, made at boot and kept across scenes: a row of up to four cards, two rows

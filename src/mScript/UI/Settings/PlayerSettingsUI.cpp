@@ -43,3 +43,38 @@ void PlayerSettingsUI::OnDestroy() {
 void PlayerSettingsUI::ResetStatics() {
     Instance = nullptr;
 }
+
+void PlayerSettingsUI::ShowNeedUnlockWindow(const std::string& text) {
+    engine::Log::Info(text);
+}
+
+void PlayerSettingsUI::ShowFinishAllLevelPopUp() {
+    engine::Log::Info("All levels finished");
+}
+
+void PlayerSettingsUI::NeedUnlock(const std::string& text) {
+    if (Instance != nullptr)
+        Instance->ShowNeedUnlockWindow(text);
+    else
+        engine::Log::Info(text);
+}
+
+void PlayerSettingsUI::FinishAllLevels() {
+    if (Instance != nullptr)
+        Instance->ShowFinishAllLevelPopUp();
+    else
+        engine::Log::Info("All levels finished");
+}
+
+void PlayerSettingsUI::ShowWelfareTimeWindow(std::function<void()> onClose) {
+    if (onClose) onClose();
+}
+
+void PlayerSettingsUI::ShowWelfareTimeBanner(const std::string& sprite, const std::string& text) {
+    _welfareBanner = sprite + " " + text;
+}
+
+void PlayerSettingsUI::HideWelfareTimeBanner(bool fast) {
+    (void)fast;
+    _welfareBanner.clear();
+}
