@@ -324,7 +324,7 @@ engine::Routine AreaManager::PrepCharacterCo() {
         };
         if (tutorial && tasks->DailyTaskUIButton) {
             tutorial->ShowTutorial(
-                tasks->DailyTaskUIButton.get(),
+                tasks->DailyTaskUIButton->transform(),
                 engine::Localization::Get("Congratulations! Daily Quest is unlocked! Complete quests "
                                           "to earn a large number of rewards!"),
                 {0.0f, 0.0f}, 1.0f, 0.0f, false, open, 0.0f);
