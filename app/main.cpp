@@ -24,6 +24,7 @@
 #include "engine/util/Random.h"
 #include "mScript/CardLevelScanner.h"
 #include "mScript/Level/Test/TestLevelLoader.h"
+#include "platform/notifications/LocalNotifications.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     bool scanLevels = false;
     std::string templateName;
     int launchLevel = -1;
+    int notificationId = 0;
     cli.add_flag("--headless", headless, "Run without a window on a fixed clock");
     cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
@@ -78,7 +80,10 @@ int main(int argc, char** argv) {
                    "Development: once the launch has opened its first scene, play campaign level N "
                    "(counted from 0, as the debug loader counts)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--notification-id", notificationId,
+                   "The id of the reminder the game was opened from (0: not opened from one)");
     CLI11_PARSE(cli, argc, argv);
+    platform::LocalNotifications::SetLaunchNotificationId(notificationId);
 
     if (!dataDir.empty()) engine::Paths::SetPersistentDataPath(dataDir);
     if (!now.empty()) {

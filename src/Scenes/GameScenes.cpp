@@ -22,6 +22,7 @@
 #include "mScript/Audio/AudioManager.h"
 #include "mScript/DUtility/DResourceManager.h"
 #include "mScript/DUtility/ResourcesLoading/BootLoader.h"
+#include "mScript/DailyBonus/DailyBonusPanel.h"
 #include "mScript/DownloadManage/DownloadInfoButton.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/DownloadManage/DownloadPanel.h"
@@ -164,6 +165,7 @@ void GameScenes::AddBootObjects(SceneTransitor* transitor) {
 
 void GameScenes::RegisterTemplates() {
     CoinBlastTemplate::Register();
+    DailyBonusPanel::RegisterBootFactory();
     LevelScene::RegisterTemplates();
 }
 

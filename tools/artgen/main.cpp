@@ -2,7 +2,7 @@
 //   cards       the default card theme (theme 0), loaded with the rest
 //   themes/cardsN  card themes 0..2 under the same sprite names, for the theme chooser
 //   atlases/sales the sales offers' icons "0".."8" (bare digits would clash with the portraits)
-//   effects, ui, items, portraits, islands, levelscreen, tasks, bg1..bg8, worldmap, map
+//   effects, ui, items, portraits, islands, levelscreen, tasks, recurring, bg1..bg8, worldmap, map
 // artgen --islands DIR: paints the island backgrounds from the plans islandgen wrote into DIR.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -17,6 +17,7 @@
 #include "EconomyArt.h"
 #include "IslandArt.h"
 #include "LevelScreenArt.h"
+#include "RecurringArt.h"
 #include "TaskArt.h"
 #include "UiArt.h"
 #include "WindowArt.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     ok = Save(BackgroundArt::Islands(), out, "islands") && ok;
     ok = Save(LevelScreenArt::Atlas(), out, "levelscreen") && ok;
     ok = Save(TaskArt::Atlas(), out, "tasks") && ok;
+    ok = Save(RecurringArt::Atlas(), out, "recurring") && ok;
     for (int i = 1; i <= 8; ++i) {
         AtlasBuilder bg(4096);
         bg.Add("bg" + std::to_string(i), BackgroundArt::Level(i));

@@ -7,6 +7,7 @@
 #include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "mScript/DUtility/ResourcesLoading/AssetBundleManager.h"
+#include "mScript/DailyBonus/DailySignIn.h"
 #include "mScript/FacebookManager.h"
 #include "mScript/GamePlay/Character/MainCharacter.h"
 #include "mScript/Level/SceneTransitor.h"
@@ -89,15 +90,18 @@ void DResourceManager::CreateDailySignInPage(std::function<void()> onConfirm) {
 engine::Routine DResourceManager::SignInRoutine(std::function<void()> onConfirm) {
     if (_loadingBundle) co_return;
     _loadingBundle = true;
-    engine::GameObject* page = engine::GameObject::Find("dailylogin");
-    if (page == nullptr) {
-        engine::Templates::Instantiate("dailylogin");
+    if (!_signInPage) {
+        // The new page lays itself out and shows on its first frame.
+        if (engine::GameObject* made = engine::Templates::Instantiate(DailySignIn::kTemplate))
+            _signInPage = engine::Ref<DailySignIn>(made->GetComponent<DailySignIn>());
         co_await engine::Wait::Frame();
     } else {
-        page->SetActive(true);
+        _signInPage->Show(false);
     }
-    signInConfirm.clear();
-    if (onConfirm) signInConfirm.push_back(std::move(onConfirm));
+    if (DailySignIn* page = _signInPage.get()) {
+        page->ResetConfirmEvent();
+        if (onConfirm) page->OnConfirm.Add(page, std::move(onConfirm));
+    }
     _loadingBundle = false;
 }
 

@@ -11,6 +11,7 @@
 #include "mScript/Level/SceneType.h"
 #include "mScript/PlayerData/ItemType.h"
 
+class DailySignIn;
 class SceneTransitor;
 class PlayerStatusData;
 class MainCharacter;
@@ -51,8 +52,8 @@ class DResourceManager : public engine::Component {
     void OnStageChange();
     void OnSceneChange(SceneType type);
 
-    // The sign-in page's confirm listeners (the page itself comes with its issue).
-    std::vector<std::function<void()>> signInConfirm;
+    // The sign-in page while its scene lasts.
+    engine::Ref<DailySignIn> _signInPage;
     static void ResetStatics();
 
   protected:

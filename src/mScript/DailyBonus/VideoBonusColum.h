@@ -1,18 +1,25 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <array>
+
 #include "engine/core/Ref.h"
+#include "mScript/DailyBonus/VideoBonusPick.h"
 
-// The five-slot video bonus of the daily-bonus panel. For now: its +20% switch and badge; the
-// bonus itself comes with the recurring rewards.
-class VideoBonusColum : public engine::Component {
+class VideoBonusItem;
+
+// The five-slot video bonus: each of the first four counted videos opens the pick and writes its
+// coins into a slot, the fifth pays a Wild card and marks all five won until the next day.
+class VideoBonusColum : public VideoBonusPick {
   public:
-    engine::Ref<engine::GameObject> add20Percent;
+    static constexpr int kSlots = 5;
 
-    bool IsAdd20Percent() const { return isAdd20Percent; }
-    // Shows or hides the badge with it.
-    void SetIsAdd20Percent(bool value);
+    std::array<engine::Ref<VideoBonusItem>, kSlots> videoBonusItems;
+    std::array<engine::Ref<engine::GameObject>, kSlots> progress;
 
-  private:
-    bool isAdd20Percent = false;
+    void OnShow() override;
+    void UpdateUI();
+    void OnVideoSuccess() override;
+
+  protected:
+    void OnPicked(int amount) override;
 };

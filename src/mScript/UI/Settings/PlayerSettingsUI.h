@@ -41,6 +41,8 @@ class PlayerSettingsUI : public engine::Component {
     engine::Ref<engine::UIPanel> DarkScreen;
     void ShowNeedUnlockWindow(const std::string& text);
     void ShowFinishAllLevelPopUp();
+    // The sharing window (not built yet: the map's share button does nothing).
+    void OpenShareUI() {}
     // The same through the panel when there is one.
     static void NeedUnlock(const std::string& text);
     static void FinishAllLevels();
