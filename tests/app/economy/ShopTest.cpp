@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "mScript/DailyBonus/DailyBonusPanel.h"
+#include "mScript/DailyBonus/NotCoinWindow.h"
 #include "mScript/DailyBonus/VideoBonus.h"
 #include "mScript/Statistic/StatReporter.h"
 #include "platform/AdOverlay.h"
@@ -139,19 +140,21 @@ TEST_F(ShopTest, AHiddenDialogOwesItsCloseUntilTheNotEnoughCoinsWindowCloses) {
     TheShop().ShowInGamePurchaseUI(ItemType::Hammer);
     ASSERT_EQ(opens, 1);
     // Without the window the close comes at once.
+    // Made with the boot objects, after the ones the fixture waits for.
+    ASSERT_TRUE(StepUntil([] { return DailyBonusPanel::Instance != nullptr; }, 5.0));
+    DailyBonusPanel* panel = DailyBonusPanel::Instance;
+    const engine::Ref<NotCoinWindow> window = panel->NotCoinWindow;
+    panel->NotCoinWindow = {};
     TheShop().ShowMoneyPopUp();
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(Visible(TheShop().CoinPurchaseUI));
 
     // With it, once, when the player leaves it.
-    auto* host = engine::GameObject::Create("DailyBonusPanel");
-    auto* panel = host->AddComponent<DailyBonusPanel>();
-    panel->NotCoinWindow =
-        engine::GameObject::Create("NotCoinWindow", host->transform())->AddComponent<engine::UIPanel>();
+    panel->NotCoinWindow = window;
     TheShop().ShowInGamePurchaseUI(ItemType::Hammer);
     TheShop().ShowMoneyPopUp();
     EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(panel->NotCoinWindow->IsVisible());
+    EXPECT_TRUE(panel->NotCoinWindow->uIElement->IsVisible());
     panel->ShowNotCoinWindow(false);
     EXPECT_EQ(closes, 2);
     panel->ShowNotCoinWindow(false);
@@ -163,9 +166,9 @@ TEST_F(ShopTest, AHiddenDialogOwesItsCloseUntilTheNotEnoughCoinsWindowCloses) {
 }
 
 TEST_F(ShopTest, TheMoneyTabArmsTheLastChanceOfferAndTheVideoBonus) {
-    auto* host = engine::GameObject::Create("DailyBonusPanel");
-    auto* panel = host->AddComponent<DailyBonusPanel>();
-    panel->VideoColumn = host->AddComponent<VideoBonus>();
+    // Made with the boot objects, after the ones the fixture waits for.
+    ASSERT_TRUE(StepUntil([] { return DailyBonusPanel::Instance != nullptr; }, 5.0));
+    DailyBonusPanel* panel = DailyBonusPanel::Instance;
     TheShop().OpenShopUIWithMoneyTab();
     EXPECT_TRUE(Sales().needShowDontGiveup);
     EXPECT_TRUE(panel->VideoColumn->IsAdd20Percent());

@@ -175,8 +175,9 @@ TEST_F(ShopUITest, ClosingTheStoreInALevelNeverShowsAnOffer) {
 }
 
 TEST_F(ShopUITest, LeavingTheStoreSentFromTheCoinWindowOffersTheLastChanceThenTheDailyBonus) {
-    auto* host = engine::GameObject::Create("DailyBonusPanel");
-    auto* panel = host->AddComponent<DailyBonusPanel>();
+    // Made with the boot objects, after the ones the fixture waits for.
+    ASSERT_TRUE(StepUntil([] { return DailyBonusPanel::Instance != nullptr; }, 5.0));
+    DailyBonusPanel* panel = DailyBonusPanel::Instance;
     TheShop().OpenShopUIWithMoneyTab();
     ASSERT_TRUE(
         StepUntil([] { return ShopUI::Instance && ShopUI::Instance->ShopUIElement->IsVisible(); }, 2.0));
