@@ -1,7 +1,5 @@
 #include "mScript/PlayerData/PlayerStatusData.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
@@ -72,10 +70,6 @@ int PlayerStatusData::MULTIPLE_JACKPOT() {
 }
 
 void PlayerStatusData::UpdateEverything() {
-    // Saved values the recurring rewards use as indices: a damaged or hand-edited file stays in range.
-    ConsecutiveSignIn = std::clamp(ConsecutiveSignIn, 0, 7);
-    VideoBarCount = std::clamp(VideoBarCount, 0, 4);
-    VideoBarCoinCounts.resize(5, 0);
     Recorder.UpdateLastLogin();
     UpdateMercyLimit();
 }
