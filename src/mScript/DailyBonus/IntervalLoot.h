@@ -67,6 +67,10 @@ class IntervalLoot : public engine::Component {
 
   protected:
     void Start() override;
+    // Back in front: the countdown re-reads the clock the pot kept counting on.
+    void OnApplicationFocus(bool focused) override {
+        if (focused) OnFocus();
+    }
 
   private:
     engine::Routine StartTimer();
