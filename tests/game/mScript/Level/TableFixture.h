@@ -106,6 +106,8 @@ class TableTest : public engine::test::EngineTest {
     // A returning player on the island, the launch over.
     void OpenIsland() {
         status->FinishedFirstLevel = true;
+        // Its mercy gift taken already: the popup it opens would take the table's taps.
+        status->TimesReceivedMercyGift = status->TotalTimesForMercyGift;
         ASSERT_TRUE(RunUntil([&] { return InScene("island") && Idle(); }));
     }
 
