@@ -2,4 +2,6 @@
 
 #include "engine/template/TemplateFields.h"
 
+void DailyAllReward::Init() {}
+
 VI_TEMPLATE_COMPONENT(DailyAllReward, (void)f);

@@ -7,5 +7,5 @@
 class DailyAllReward : public engine::Component {
   public:
     // Fills the panel before it shows.
-    void Init() {}
+    void Init();
 };
