@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/locale/Localization.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     bool demo = false;
     bool scanLevels = false;
     std::string templateName;
+    std::string language;
     cli.add_flag("--headless", headless, "Run without a window on a fixed clock");
     cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
@@ -72,9 +74,15 @@ int main(int argc, char** argv) {
     cli.add_option("--template", templateName,
                    "Development: show only this template (NAME, or NAME/PATH for one of its panels) on a "
                    "neutral backdrop");
+    cli.add_option(
+        "--language", language,
+        "Language of the texts, as the game names it (\"English\", \"German\", \"Chinese (Simplified)\"); "
+        "kept for later starts");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::Paths::SetPersistentDataPath(dataDir);
+    // The command line's choice, else the player's stored one, else the system's.
+    engine::Localization::Start(language);
     if (!now.empty()) {
         engine::DateTime start;
         if (!engine::DateTime::TryParse(now, start)) {

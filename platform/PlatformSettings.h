@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/SdkSettings.h"
 
@@ -22,6 +23,9 @@ class PlatformSettings {
     static void SetVersionCode(int code);
     static void SetNetworkReachable(bool reachable);
     static void SetDeviceCountry(std::string country);
+    // The apps on the phone, by package name ("installedPackages"); none on a desktop.
+    static std::vector<std::string> InstalledPackages();
+    static void SetInstalledPackages(std::vector<std::string> packages);
 
     // Reads the settings file; a missing or broken file keeps the defaults.
     static void Load();

@@ -10,6 +10,7 @@
 #include "platform/Toasts.h"
 #include "platform/UrlOpener.h"
 #include "platform/android/AndroidStandIns.h"
+#include "platform/android/IntentStandIns.h"
 #include "platform/sdk/NativeSdk.h"
 #include "platform/sdk/UpdateCheckerSdk.h"
 
@@ -40,6 +41,7 @@ void Shutdown() {
     GameLoop::Reset();
     Toasts::Reset();
     UrlOpener::Reset();
+    IntentStandIns::Reset();
 }
 
 }  // namespace

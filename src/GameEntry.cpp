@@ -8,10 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/util/Log.h"
 #include "mScript/DUtility/BootDefaults.h"
 #include "mScript/DUtility/SaveManager.h"
 #include "mScript/FacebookManager.h"
 #include "mScript/FirebaseInit.h"
+#include "mScript/Font/FontManager.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/Lottery/LotteryBoxController.h"
 #include "mScript/PlayerData/InventoryManager.h"
@@ -40,6 +42,12 @@ void BuildBootScene() {
     // Wakes everything together once built, so each Awake finds the objects made before it.
     engine::GameObject::HierarchyBuild build;
 
+    // The labels' font set, before any label is shown.
+    if (engine::GameObject* fonts = engine::Templates::Instantiate("FontManager"))
+        engine::GameObject::DontDestroyOnLoad(fonts);
+    if (FontManager::Instance() == nullptr)
+        engine::Log::Error("No font manager: labels keep the engine's face");
+
     auto* status = Make<PlayerStatusData>("PlayerStatusData");
     defaults.ApplyTo(*status);
     auto* progress = Make<PersistentData>("PersistentData");
@@ -61,9 +69,6 @@ void BuildBootScene() {
     Make<FacebookManager>("FacebookManager");
     Make<FirebaseInit>("FirebaseInit");
     Make<GoogleUmpUtility>("GoogleUmpUtility");
-    // Till the settings window comes: the coin counter and the shared coin burst.
-    if (engine::GameObject* settings = engine::Templates::Instantiate("PlayerSettingsUI"))
-        engine::GameObject::DontDestroyOnLoad(settings);
     auto* transitor = Make<SceneTransitor>("SceneTransitor");
     Make<SalesPackageManager>("SalesPackageManager");
     auto* money = Make<PlayerMoneyManager>("PlayerMoneyManager");
@@ -79,6 +84,12 @@ void BuildBootScene() {
 
     // The launch: download manager, boot loader and the switcher's door and bar.
     GameScenes::AddBootObjects(transitor);
+
+    // The portrait table, and the menu with its shared windows, which start the music: after the audio.
+    if (engine::GameObject* portraits = engine::Templates::Instantiate("PortraitManager"))
+        engine::GameObject::DontDestroyOnLoad(portraits);
+    if (engine::GameObject* settings = engine::Templates::Instantiate("PlayerSettingsUI"))
+        engine::GameObject::DontDestroyOnLoad(settings);
 }
 
 void RegisterGameScenes() {

@@ -22,7 +22,7 @@ const std::set<std::string> kNotBuiltYet = {
     "dailypanel",        "shopui",
     "shopui_new",        "lotterycanvas",
     "UIE - LevelSelect", "UIE - AtlantisLevelSelect",
-    "cardhintmanager",   "welfaretime",
+    "cardhintmanager",
 };
 
 class TemplateLintTest : public engine::test::EngineTest {

@@ -59,9 +59,9 @@ TEST_F(DResourceManagerTest, MapCharacterFollowsTheScene) {
         const char* expect;
     };
     const Case cases[] = {
-        {"53", "", false, "portraits/53"},
+        {"53", "", false, "53"},
         {"53", "FB", true, "FB"},
-        {"7", "FB", false, "portraits/7"},
+        {"7", "FB", false, "7"},
     };
     auto* transitor = SceneTransitor::Instance();
     for (const auto& c : cases) {
