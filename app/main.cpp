@@ -24,6 +24,7 @@
 #include "engine/util/Paths.h"
 #include "engine/util/Random.h"
 #include "mScript/CardLevelScanner.h"
+#include "mScript/Level/Test/TestLevelLoader.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     bool scanLevels = false;
     std::string templateName;
     std::string language;
+    int launchLevel = -1;
     cli.add_flag("--headless", headless, "Run without a window on a fixed clock");
     cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
@@ -78,6 +80,10 @@ int main(int argc, char** argv) {
         "--language", language,
         "Language of the texts, as the game names it (\"English\", \"German\", \"Chinese (Simplified)\"); "
         "kept for later starts");
+    cli.add_option("--level", launchLevel,
+                   "Development: once the launch has opened its first scene, play campaign level N "
+                   "(counted from 0, as the debug loader counts)")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::Paths::SetPersistentDataPath(dataDir);
@@ -124,6 +130,7 @@ int main(int argc, char** argv) {
         DemoWidgets::Create();
     } else {
         RegisterGameScenes();
+        TestLevelLoader::LaunchLevel = launchLevel;
         engine::SceneManager::LoadScene(0);
     }
 

@@ -120,10 +120,24 @@ class Sampler:
         return sum(self.peaks.values()) / 1024.0
 
 
+class RunFailed(Exception):
+    pass
+
+
+def log_tail(path, lines=15):
+    try:
+        with open(path, errors="replace") as f:
+            return "".join(f.readlines()[-lines:])
+    except OSError:
+        return ""
+
+
 def one_run(exe, data_dir, game_args):
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display)
-    log = open(os.path.join(data_dir, "run.log"), "w")
+    log_path = os.path.join(data_dir, "run.log")
+    log = open(log_path, "w")
+    game = None
     try:
         launched = time.monotonic()
         game = subprocess.Popen([exe, "--data-dir", data_dir] + game_args, env=env,
@@ -133,12 +147,11 @@ def one_run(exe, data_dir, game_args):
         while shown is None:
             sampler.sample()
             if game.poll() is not None:
-                sys.exit(f"the game exited with {game.returncode} before its window showed; "
-                         f"see {log.name}")
+                raise RunFailed(f"the game exited with {game.returncode} before its window showed")
             if window_viewable(display):
                 shown = time.monotonic() - launched
             elif time.monotonic() - launched > 30:
-                sys.exit("no window after 30 s")
+                raise RunFailed("no window after 30 s")
         while time.monotonic() < launched + shown + SETTLE:
             sampler.sample()
             time.sleep(0.02)
@@ -149,7 +162,7 @@ def one_run(exe, data_dir, game_args):
         sampler.sample()
         cpu_end = sampler.tree_cpu()
         if game.poll() is not None:
-            sys.exit(f"the game exited with {game.returncode} during the run; see {log.name}")
+            raise RunFailed(f"the game exited with {game.returncode} during the run")
         game.send_signal(signal.SIGTERM)
         try:
             game.wait(timeout=10)
@@ -158,10 +171,46 @@ def one_run(exe, data_dir, game_args):
             game.wait()
         return {"shown_s": shown, "peak_MiB": sampler.peak_mib(), "cpu_settle_s": cpu_settled,
                 "cpu_idle_s": cpu_end - cpu_settled}
+    except RunFailed as e:
+        log.flush()
+        raise RunFailed(f"{e}; the game's log ends:\n{log_tail(log_path)}") from None
     finally:
+        if game is not None and game.poll() is None:
+            game.kill()
+            game.wait()
         log.close()
         xvfb.terminate()
         xvfb.wait()
+
+
+def measure(exe, work, args):
+    prepared = os.path.join(work, "prepared")
+    os.makedirs(prepared)
+    if not args.new_player:
+        # A returning player has won the first level; one unmeasured run writes the rest of
+        # the saves the way the game does and warms the file cache.
+        with open(os.path.join(prepared, "PlayerStatus.data"), "w") as f:
+            json.dump({"PersistentData": {"FinishedFirstLevel": True}}, f)
+        one_run(exe, prepared, args.game_args)
+    runs = []
+    for i in range(args.runs):
+        data = os.path.join(work, f"run{i}")
+        shutil.copytree(prepared, data)
+        r = one_run(exe, data, args.game_args)
+        runs.append(r)
+        print(f"run {i + 1}: window {r['shown_s']:.3f} s, peak {r['peak_MiB']:.1f} MiB, "
+              f"CPU {r['cpu_settle_s']:.2f} s until {SETTLE:g} s after the window, "
+              f"{r['cpu_idle_s']:.2f} s over the next {IDLE:g} s", flush=True)
+    med = {k: statistics.median(r[k] for r in runs) for k in runs[0]}
+    print(f"median: window {med['shown_s']:.3f} s, peak {med['peak_MiB']:.1f} MiB, "
+          f"CPU {med['cpu_settle_s']:.2f} s until {SETTLE:g} s after the window, "
+          f"{med['cpu_idle_s']:.2f} s over the next {IDLE:g} s")
+    try:
+        print(f"load average at the end: {' '.join(f'{v:.2f}' for v in os.getloadavg())}")
+    except OSError:
+        pass
+    if args.json:
+        print(json.dumps(med))
 
 
 def main():
@@ -183,33 +232,9 @@ def main():
 
     work = tempfile.mkdtemp(prefix="vi-window-costs-")
     try:
-        prepared = os.path.join(work, "prepared")
-        os.makedirs(prepared)
-        if not args.new_player:
-            # A returning player has won the first level; one unmeasured run writes the rest of
-            # the saves the way the game does and warms the file cache.
-            with open(os.path.join(prepared, "PlayerStatus.data"), "w") as f:
-                json.dump({"PersistentData": {"FinishedFirstLevel": True}}, f)
-            one_run(exe, prepared, args.game_args)
-        runs = []
-        for i in range(args.runs):
-            data = os.path.join(work, f"run{i}")
-            shutil.copytree(prepared, data)
-            r = one_run(exe, data, args.game_args)
-            runs.append(r)
-            print(f"run {i + 1}: window {r['shown_s']:.3f} s, peak {r['peak_MiB']:.1f} MiB, "
-                  f"CPU {r['cpu_settle_s']:.2f} s until {SETTLE:g} s after the window, "
-                  f"{r['cpu_idle_s']:.2f} s over the next {IDLE:g} s", flush=True)
-        med = {k: statistics.median(r[k] for r in runs) for k in runs[0]}
-        print(f"median: window {med['shown_s']:.3f} s, peak {med['peak_MiB']:.1f} MiB, "
-              f"CPU {med['cpu_settle_s']:.2f} s until {SETTLE:g} s after the window, "
-              f"{med['cpu_idle_s']:.2f} s over the next {IDLE:g} s")
-        try:
-            print(f"load average at the end: {' '.join(f'{v:.2f}' for v in os.getloadavg())}")
-        except OSError:
-            pass
-        if args.json:
-            print(json.dumps(med))
+        measure(exe, work, args)
+    except RunFailed as e:
+        sys.exit(str(e))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "engine/core/StaticReset.h"
@@ -21,6 +22,7 @@ struct Values {
     bool reachable = true;
     std::string country;
     std::vector<std::string> installedPackages;
+    std::string language;
 };
 
 std::atomic<bool> s_loaded{false};
@@ -227,6 +229,12 @@ const std::string& PlatformSettings::DeviceCountry() {
     return State().country;
 }
 
+const std::string& PlatformSettings::DeviceLanguage() {
+    EnsureLoaded();
+    if (State().language.empty()) State().language = LocaleLanguage();
+    return State().language;
+}
+
 void PlatformSettings::SetContentServerUrl(std::string url) {
     EnsureLoaded();
     State().serverUrl = std::move(url);
@@ -255,6 +263,11 @@ std::vector<std::string> PlatformSettings::InstalledPackages() {
 void PlatformSettings::SetInstalledPackages(std::vector<std::string> packages) {
     EnsureLoaded();
     State().installedPackages = std::move(packages);
+}
+
+void PlatformSettings::SetDeviceLanguage(std::string language) {
+    EnsureLoaded();
+    State().language = std::move(language);
 }
 
 void PlatformSettings::Load() {
@@ -287,6 +300,7 @@ bool PlatformSettings::LoadFromFile(const std::string& path) {
         for (const auto& p : *packages)
             if (p.is_string()) v.installedPackages.push_back(p.get<std::string>());
     }
+    v.language = engine::Json::Get<std::string>(j, "language", v.language);
     SdkSettings sdk = ReadSdk(j, Sdk());
     SetSdk(sdk);
     return true;
@@ -315,6 +329,23 @@ void PlatformSettings::UpdateSdk(const std::function<void(SdkSettings&)>& change
     EnsureLoaded();
     std::lock_guard g(SdkLock());
     change(State().sdk);
+}
+
+std::string PlatformSettings::LocaleLanguage() {
+    // "de_DE.UTF-8" -> "de"; "C" and "POSIX" say nothing.
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (value == nullptr || std::strlen(value) < 2) continue;
+        std::string code(value, 2);
+        if (!std::isalpha(static_cast<unsigned char>(code[0])) ||
+            !std::isalpha(static_cast<unsigned char>(code[1])))
+            continue;
+        if (value[2] != '\0' && value[2] != '_' && value[2] != '.') continue;
+        for (auto& c : code)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return code;
+    }
+    return "en";
 }
 
 std::string PlatformSettings::LocaleCountry() {

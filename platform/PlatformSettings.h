@@ -18,6 +18,8 @@ class PlatformSettings {
     static bool NetworkReachable();
     // Two upper-case letters; the locale's country unless a setting gives one.
     static const std::string& DeviceCountry();
+    // Two lower-case letters; the locale's language unless a setting ("language") gives one.
+    static const std::string& DeviceLanguage();
 
     static void SetContentServerUrl(std::string url);
     static void SetVersionCode(int code);
@@ -26,6 +28,7 @@ class PlatformSettings {
     // The apps on the phone, by package name ("installedPackages"); none on a desktop.
     static std::vector<std::string> InstalledPackages();
     static void SetInstalledPackages(std::vector<std::string> packages);
+    static void SetDeviceLanguage(std::string language);
 
     // Reads the settings file; a missing or broken file keeps the defaults.
     static void Load();
@@ -34,6 +37,7 @@ class PlatformSettings {
     static void Reset();
 
     static std::string LocaleCountry();
+    static std::string LocaleLanguage();
 
     // The SDK stand-ins' behaviour and the build's ids (a copy; safe from any thread).
     static SdkSettings Sdk();

@@ -15,12 +15,14 @@
 #include "mScript/FirebaseInit.h"
 #include "mScript/Font/FontManager.h"
 #include "mScript/Level/SceneTransitor.h"
+#include "mScript/Level/Test/TestLevelLoader.h"
 #include "mScript/Lottery/LotteryBoxController.h"
 #include "mScript/PlayerData/InventoryManager.h"
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
 #include "mScript/Shop/SalesPackageManager.h"
+#include "mScript/Shop/Shop.h"
 #include "mScript/Statistic/StatReporter.h"
 #include "mScript/Tenjin/TenjinConnector.h"
 #include "mScript/UI/AnimationScript/CoinBlastTemplate.h"
@@ -71,6 +73,8 @@ void BuildBootScene() {
     Make<GoogleUmpUtility>("GoogleUmpUtility");
     auto* transitor = Make<SceneTransitor>("SceneTransitor");
     Make<SalesPackageManager>("SalesPackageManager");
+    Make<Shop>("Shop");
+    Make<TestLevelLoader>("TestLevelLoader");
     auto* money = Make<PlayerMoneyManager>("PlayerMoneyManager");
     defaults.ApplyTo(*money);
     auto* inventory = Make<InventoryManager>("InventoryManager");

@@ -362,9 +362,12 @@ bool RenderPipeline::NeedsFrame() {
     bool changed = !g_drawn.any || g_drawn.version != Redraw::version() ||
                    g_drawn.generation != RenderDevice::generation() || g_drawn.width != w ||
                    g_drawn.height != h || Gui::ChangedSinceFlush();
-    // Every node is asked, so each keeps what it saw this frame.
-    for (RenderNode* n : RenderModule::nodes())
-        changed = n->DrawnFieldsChanged() || changed;
+    // Every node on screen is asked, so each keeps what it saw this frame. (A hidden one is seen
+    // again when shown, and showing it draws a frame anyway.)
+    for (RenderNode* n : RenderModule::nodes()) {
+        GameObject* go = n->gameObject();
+        if (go && go->activeInHierarchy()) changed = n->DrawnFieldsChanged() || changed;
+    }
     return changed;
 }
 

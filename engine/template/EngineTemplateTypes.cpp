@@ -20,11 +20,13 @@
 #include "engine/render/LensFlare.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/template/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -354,6 +356,15 @@ void RegisterEngineTemplateTypes() {
     TemplateRegistrar::Component<Camera>("Camera", [](TemplateFields<Camera>& f) {
         f.Property("orthographicSize", &Camera::SetOrthographicSize);
         f.Property("backgroundColor", &Camera::SetBackgroundColor);
+    });
+    TemplateRegistrar::Component<VirtualCamera>("VirtualCamera", [](TemplateFields<VirtualCamera>& f) {
+        f.Ref("camera", &VirtualCamera::camera);
+        f.Ref("Follow", &VirtualCamera::Follow);
+    });
+    TemplateRegistrar::Component<EventTrigger>("EventTrigger", [](TemplateFields<EventTrigger>& f) {
+        f.Field("onPointerDown", &EventTrigger::onPointerDown);
+        f.Field("onPointerUp", &EventTrigger::onPointerUp);
+        f.Field("onPointerClick", &EventTrigger::onPointerClick);
     });
     TemplateRegistrar::Component<Renderer>("Renderer", [](TemplateFields<Renderer>& f) {
         f.Property("sortingLayer", &Renderer::SetSortingLayerName);

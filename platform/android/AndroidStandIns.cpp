@@ -1,8 +1,11 @@
 #include "platform/android/AndroidStandIns.h"
 
+#include "platform/PlatformSettings.h"
+
 #include <memory>
 
 #include "platform/AppWindow.h"
+#include "platform/PlatformSettings.h"
 #include "platform/StandIns.h"
 #include "platform/Threads.h"
 #include "platform/Toasts.h"
@@ -126,9 +129,30 @@ class ToastClass : public JavaClassImpl {
     }
 };
 
+// java.util.Locale: the device's default locale, from the platform settings.
+class Locale : public JavaInstance {
+  public:
+    std::string ClassName() const override { return "java.util.Locale"; }
+    JavaValue Call(std::string_view method, const JavaArgs& args) override {
+        if (method == "getLanguage") return PlatformSettings::DeviceLanguage();
+        if (method == "getCountry") return PlatformSettings::DeviceCountry();
+        return JavaInstance::Call(method, args);
+    }
+};
+
+class LocaleClass : public JavaClassImpl {
+  public:
+    JavaValue CallStatic(std::string_view method, const JavaArgs& args) override {
+        if (method == "getDefault")
+            return JavaValue(std::shared_ptr<JavaInstance>(std::make_shared<Locale>()));
+        return JavaClassImpl::CallStatic(method, args);
+    }
+};
+
 }  // namespace
 
 void AndroidStandIns::Install() {
+    JavaVM::RegisterClass("java.util.Locale", std::make_shared<LocaleClass>());
     JavaVM::RegisterClass(StandIns::kPlayerClass, std::make_shared<PlayerClass>());
     JavaVM::RegisterClass("java.lang.String", std::make_shared<StringClass>());
     JavaVM::RegisterClass("android.widget.Toast", std::make_shared<ToastClass>());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "Scenes/IslandScene.h"
+#include "Scenes/LevelScene.h"
 #include "Scenes/SceneDoor.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
@@ -23,10 +25,7 @@
 #include "mScript/DownloadManage/DownloadInfoButton.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/DownloadManage/DownloadPanel.h"
-#include "mScript/Level/AreaManager.h"
-#include "mScript/Level/Boat.h"
 #include "mScript/Level/SceneTransitor.h"
-#include "mScript/Level/WorldManager.h"
 #include "mScript/UI/AnimationScript/CoinBlastTemplate.h"
 
 namespace {
@@ -165,21 +164,15 @@ void GameScenes::AddBootObjects(SceneTransitor* transitor) {
 
 void GameScenes::RegisterTemplates() {
     CoinBlastTemplate::Register();
-    engine::Templates::Register("worldmanager", [](engine::Transform* parent) {
-        auto* root = engine::GameObject::Create("WorldManager", parent);
-        root->AddComponent<WorldManager>();
-        return root;
-    });
+    LevelScene::RegisterTemplates();
 }
 
 void GameScenes::BuildIsland() {
-    auto* screen = engine::GameObject::Create("AreaManager");
-    screen->AddComponent<AreaManager>();
-    Child("Boat", screen)->AddComponent<Boat>();
+    IslandScene::Build();
 }
 
 void GameScenes::BuildLevel() {
-    engine::GameObject::Create("LevelManager");
+    LevelScene::Build();
 }
 
 void GameScenes::RegisterPlayScenes() {

@@ -447,14 +447,34 @@ VI_TEMPLATE_ENUM(GeneralDailyTaskType, {"EasyTask", GeneralDailyTaskType::EasyTa
                  {"HarderTask", GeneralDailyTaskType::HarderTask},
                  {"PayingTask", GeneralDailyTaskType::PayingTask});
 
-VI_TEMPLATE_COMPONENT(DailyTaskManager, using M = DailyTaskManager;
-                      f.Ref("DarkScreenElement", &M::DarkScreenElement); f.Ref("SignImage", &M::SignImage);
-                      f.Ref("signAnimation", &M::signAnimation); f.Ref("CoinBanner", &M::CoinBanner);
-                      f.Ref("CoinBannerText", &M::CoinBannerText);
-                      f.Field("StartingLevel", &M::StartingLevel);
-                      f.Ref("DailyTaskUIButton", &M::DailyTaskUIButton);
-                      f.Ref("DailyTaskLockImage", &M::DailyTaskLockImage);
-                      f.Field("purpleBtnSp", &M::purpleBtnSp);
-                      f.Method("OpenDailyTaskWindow", &M::OpenDailyTaskWindow);
-                      f.Method("CloseDailyTaskWindow", &M::CloseDailyTaskWindow);
-                      f.Method("OpenNewUserDailyTaskWindow", &M::OpenNewUserDailyTaskWindow););
+VI_TEMPLATE_RECORD(DailyTaskBase, f.Field("TaskEventType", &DailyTaskBase::TaskEventType);
+                   f.Field("GeneralTaskType", &DailyTaskBase::GeneralTaskType);
+                   f.Field("TargetToMeet", &DailyTaskBase::TargetToMeet);
+                   f.Field("TargetTime", &DailyTaskBase::TargetTime);
+                   f.Field("Rewards", &DailyTaskBase::Rewards);
+                   f.Field("StartRange", &DailyTaskBase::StartRange);
+                   f.Field("EndRange", &DailyTaskBase::EndRange););
+// The authored tasks start with no deadline; the pick tokens start as the record's code gives them.
+VI_TEMPLATE_RECORD(ActiveDailyTaskData, using T = ActiveDailyTaskData;
+                   f.Field("TaskEventType", &T::TaskEventType);
+                   f.Field("GeneralTaskType", &T::GeneralTaskType); f.Field("multiplier", &T::multiplier);
+                   f.Field("TargetToMeet", &T::TargetToMeet);
+                   f.Field("DisplayingNumber", &T::DisplayingNumber);
+                   f.Field("CurrentNumber", &T::CurrentNumber); f.Field("ExtraData1", &T::ExtraData1);
+                   f.Field("Rewards", &T::Rewards); f.Field("Active", &T::Active);
+                   f.Field("NeedChange", &T::NeedChange););
+VI_TEMPLATE_RECORD(DataNeedToSave, using D = ::DataNeedToSave; f.Field("TypeATaskData", &D::TypeATaskData);
+                   f.Field("TypeBTaskData", &D::TypeBTaskData); f.Field("TypeCTaskData", &D::TypeCTaskData);
+                   f.Field("fisrtDayTasks", &D::fisrtDayTasks); f.Field("secondDayTasks", &D::secondDayTasks);
+                   f.Field("thirdDayTasks", &D::thirdDayTasks););
+
+VI_TEMPLATE_COMPONENT(
+    DailyTaskManager, using M = DailyTaskManager; f.Field("DataNeedToSave", &M::DataNeedToSave);
+    f.Field("DailyTaskBases", &M::DailyTaskBases); f.Ref("DarkScreenElement", &M::DarkScreenElement);
+    f.Ref("SignImage", &M::SignImage); f.Ref("signAnimation", &M::signAnimation);
+    f.Ref("CoinBanner", &M::CoinBanner); f.Ref("CoinBannerText", &M::CoinBannerText);
+    f.Field("StartingLevel", &M::StartingLevel); f.Ref("DailyTaskUIButton", &M::DailyTaskUIButton);
+    f.Ref("DailyTaskLockImage", &M::DailyTaskLockImage); f.Field("purpleBtnSp", &M::purpleBtnSp);
+    f.Method("OpenDailyTaskWindow", &M::OpenDailyTaskWindow);
+    f.Method("CloseDailyTaskWindow", &M::CloseDailyTaskWindow);
+    f.Method("OpenNewUserDailyTaskWindow", &M::OpenNewUserDailyTaskWindow););

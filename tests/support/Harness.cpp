@@ -46,6 +46,8 @@ EngineTest::~EngineTest() {
 }
 
 void EngineTest::SetUp() {
+    // A test may tear down and set up again to start a second fresh game.
+    _torn = false;
     _log = std::make_unique<LogCapture>();
     Log::SetConsoleEnabled(false);
     StaticReset::RunAll();

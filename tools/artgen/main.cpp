@@ -2,7 +2,8 @@
 //   cards       the default card theme (theme 0), loaded with the rest
 //   themes/cardsN  card themes 0..2 under the same sprite names, for the theme chooser
 //   atlases/sales the sales offers' icons "0".."8" (bare digits would clash with the portraits)
-//   effects, ui, items, portraits, islands, levelscreen, tasks, bg1..bg8, worldmap
+//   effects, ui, items, portraits, islands, levelscreen, tasks, bg1..bg8, worldmap, map
+// artgen --islands DIR: paints the island backgrounds from the plans islandgen wrote into DIR.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -13,6 +14,7 @@
 
 #include "BackgroundArt.h"
 #include "CardArt.h"
+#include "IslandArt.h"
 #include "LevelScreenArt.h"
 #include "SettingsArt.h"
 #include "TaskArt.h"
@@ -30,6 +32,7 @@ bool Save(const AtlasBuilder& atlas, const std::string& dir, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--islands") return IslandArt::PaintAll(argv[2]) ? 0 : 1;
     if (argc != 2) {
         std::fprintf(stderr, "usage: artgen OUT_DIR\n");
         return 2;
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
     AtlasBuilder map(4096);
     map.Add("WorldMap", BackgroundArt::WorldMap());
     ok = Save(map, out, "worldmap") && ok;
+    ok = Save(IslandArt::MapPieces(), out, "map") && ok;
     TTF_Quit();
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "mScript/Atlantis/AtlantisMananger.h"
 
 #include "engine/core/StaticReset.h"
+#include "engine/util/Log.h"
 
 AtlantisMananger* AtlantisMananger::Instance = nullptr;
 
@@ -22,6 +23,20 @@ std::string AtlantisMananger::GetArticleSprite(int article) const {
     return {};
 }
 
+void AtlantisMananger::Show() {
+    ++s_shown;
+}
+
+void AtlantisMananger::ShowMenu() {
+    if (Instance != nullptr) {
+        Instance->Show();
+        return;
+    }
+    ++s_shown;
+    engine::Log::Info("Atlantis menu");
+}
+
 void AtlantisMananger::ResetStatics() {
     Instance = nullptr;
+    s_shown = 0;
 }

@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Sprites.h"
 #include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "mScript/DUtility/ResourcesLoading/AssetBundleManager.h"
 #include "mScript/FacebookManager.h"
+#include "mScript/GamePlay/Character/MainCharacter.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/UI/Settings/PlayerSettingsUI.h"
@@ -40,6 +42,11 @@ void DResourceManager::Awake() {
         engine::Log::Info("Duplicate ResourceManager");
     }
     engine::GameObject::DontDestroyOnLoad(gameObject());
+    // The map character lives under the resource manager, shown on the islands only.
+    if (!MainCharacter && Instance == this && engine::Templates::Has("MainCharacter")) {
+        if (engine::GameObject* figure = engine::Templates::Instantiate("MainCharacter", transform()))
+            MainCharacter = engine::Ref<::MainCharacter>(figure->GetComponent<::MainCharacter>());
+    }
 }
 
 void DResourceManager::OnDestroy() {
@@ -132,26 +139,32 @@ void DResourceManager::OnStageChange() {
 }
 
 void DResourceManager::OnSceneChange(SceneType type) {
+    ::MainCharacter* character = MainCharacter.get();
     switch (type) {
         case SceneType::LevelType:
-            mainCharacter.shown = false;
+            if (character) character->gameObject()->SetActive(false);
             break;
         case SceneType::AreaType: {
             const PlayerStatusData* status = _playerStatusDataRef.get();
             const std::string name = status ? status->CurrentPortraitName : std::string();
-            if (name == "53" && !FacebookManager::FBSprite.empty()) {
-                mainCharacter.Portrait = FacebookManager::FBSprite;
-            } else {
-                mainCharacter.Portrait = PlayerSettingsUI::PortraitSprite(name);
+            const std::string portrait = name == "53" && !FacebookManager::FBSprite.empty()
+                                             ? FacebookManager::FBSprite
+                                             : PlayerSettingsUI::PortraitSprite(name);
+            if (character == nullptr) break;
+            if (character->Portrait) {
+                // "atlas/name" names a sprite of the global set by its own name.
+                const std::size_t slash = portrait.find('/');
+                const std::string own = slash == std::string::npos ? portrait : portrait.substr(slash + 1);
+                const engine::Sprite* sprite = engine::Sprites::Find(own);
+                character->Portrait->SetSprite(sprite ? sprite : engine::Sprites::Get(portrait));
             }
-            mainCharacter.Hat = status != nullptr && status->needHat;
-            mainCharacter.shown = true;
+            if (character->Hat) character->Hat->gameObject()->SetActive(status != nullptr && status->needHat);
+            character->gameObject()->SetActive(true);
             break;
         }
         case SceneType::WorldType:
             break;
     }
-    if (mainCharacter.root) mainCharacter.root->SetActive(mainCharacter.shown);
 }
 
 }  // namespace DUtility

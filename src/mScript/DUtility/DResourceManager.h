@@ -13,6 +13,7 @@
 
 class SceneTransitor;
 class PlayerStatusData;
+class MainCharacter;
 
 namespace DUtility {
 
@@ -26,18 +27,11 @@ class DResourceManager : public engine::Component {
     struct CardThemeContainer {
         std::vector<CardTheme> Themes;
     };
-    // The player's figure on the island map.
-    struct MainCharacter {
-        engine::Ref<engine::GameObject> root;
-        std::string Portrait;
-        bool Hat = false;
-        bool shown = false;
-    };
-
     static DResourceManager* Instance;
 
     CardThemeContainer CardThemes;
-    MainCharacter mainCharacter;
+    // The player's figure on the island map, kept here across scenes.
+    engine::Ref<::MainCharacter> MainCharacter;
     std::string AreaBundleName;
     std::string TutorialBundleName = "tutorialbundle";
     std::shared_ptr<engine::AssetBundle> _areaAssetBundle;
@@ -51,7 +45,7 @@ class DResourceManager : public engine::Component {
     engine::GameObject* GetLevelSelect();
     engine::GameObject* GetAtlantisLevelSelect();
     void CreateDailySignInPage(std::function<void()> onConfirm);
-    MainCharacter& GetMainCharacter() { return mainCharacter; }
+    ::MainCharacter* GetMainCharacter() const { return MainCharacter.get(); }
     engine::Routine LoadShopUI(bool loadSale, ItemType tab);
     engine::GameObject* GetCardHintManager();
     void OnStageChange();

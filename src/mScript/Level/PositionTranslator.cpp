@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Files.h"
 #include "engine/util/Json.h"
 #include "engine/util/Log.h"
@@ -70,3 +71,6 @@ void PositionTranslator::TestLayoutToTable() {
 void PositionTranslator::TestTableToLayout() {
     engine::Log::Info(Point(TableToLayout(x, y)));
 }
+
+// Its frames come from the tuning file when it wakes.
+VI_TEMPLATE_COMPONENT(PositionTranslator);

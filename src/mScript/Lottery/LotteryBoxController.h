@@ -12,4 +12,7 @@ class LotteryBoxController : public engine::Component {
     // Restored from the file.
     int CurrentLotteryIndex = 0;
     int CurrentBoxMoveTimes = 0;
+
+    // The box moves on when its lottery is opened; the moves come with the lottery.
+    void UpdateNewBox() {}
 };

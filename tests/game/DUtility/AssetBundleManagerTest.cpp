@@ -29,15 +29,16 @@ TEST_F(AssetBundleManagerTest, BackgroundOpenStoresTheBundleOrLogsTheFailure) {
     int finished = 0;
     host->StartRoutine(manager.LoadFromFileAsync("missing", false, [&] { ++finished; }));
     host->StartRoutine(manager.LoadFromFileAsync("notes", true, [&] { ++finished; }));
-    // The archive opens on a worker thread, in wall time.
-    for (int i = 0; i < 2000 && finished == 0; ++i) {
+    // The archives open on worker threads, in wall time: wait for the success and the failure.
+    auto failed = [&] { return log().Contains(engine::LogLevel::Error, "Failed to load AssetBundle!"); };
+    for (int i = 0; i < 2000 && (finished == 0 || !failed()); ++i) {
         Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     for (int i = 0; i < 5; ++i)
         Step();
     EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Failed to load AssetBundle!"));
+    EXPECT_TRUE(failed());
     ASSERT_EQ(manager.AssetBundleByAsync.count("notes"), 1u);
     EXPECT_EQ(manager.AssetBundleByAsync.count("missing"), 0u);
     EXPECT_EQ(manager.AssetBundleByAsync["notes"]->LoadText("note").value_or(""), "hello");

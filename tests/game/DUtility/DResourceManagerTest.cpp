@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "mScript/DUtility/DResourceManager.h"
 #include "mScript/FacebookManager.h"
+#include "mScript/GamePlay/Character/MainCharacter.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "tests/support/Harness.h"
@@ -25,6 +28,13 @@ class DResourceManagerTest : public engine::test::EngineTest {
         status = records->AddComponent<PlayerStatusData>();
         records->AddComponent<SceneTransitor>();
         resources = engine::GameObject::Create("Resources")->AddComponent<DUtility::DResourceManager>();
+        auto* figure = engine::GameObject::Create("MainCharacter", resources->transform());
+        auto* character = figure->AddComponent<MainCharacter>();
+        character->Portrait = engine::GameObject::Create("Portrait", figure->transform())
+                                  ->AddComponent<engine::SpriteRenderer>();
+        character->Hat =
+            engine::GameObject::Create("Hat", figure->transform())->AddComponent<engine::SpriteRenderer>();
+        resources->MainCharacter = character;
         Step();
     }
 
@@ -71,16 +81,18 @@ TEST_F(DResourceManagerTest, MapCharacterFollowsTheScene) {
         FacebookManager::FBSprite = c.fb;
         transitor->ChangeType(SceneType::AreaType);
         transitor->UpdateGlobalSettings();
-        EXPECT_EQ(resources->GetMainCharacter().Portrait, c.expect);
-        EXPECT_EQ(resources->GetMainCharacter().Hat, c.hat);
-        EXPECT_TRUE(resources->GetMainCharacter().shown);
+        MainCharacter* character = resources->GetMainCharacter();
+        ASSERT_NE(character, nullptr);
+        EXPECT_EQ(character->Portrait->sprite()->name, c.expect);
+        EXPECT_EQ(character->Hat->gameObject()->activeSelf(), c.hat);
+        EXPECT_TRUE(character->gameObject()->activeSelf());
         transitor->ChangeType(SceneType::WorldType);
         transitor->UpdateGlobalSettings();
-        EXPECT_TRUE(resources->GetMainCharacter().shown);
-        EXPECT_EQ(resources->GetMainCharacter().Portrait, c.expect);
+        EXPECT_TRUE(character->gameObject()->activeSelf());
+        EXPECT_EQ(character->Portrait->sprite()->name, c.expect);
         transitor->ChangeType(SceneType::LevelType);
         transitor->UpdateGlobalSettings();
-        EXPECT_FALSE(resources->GetMainCharacter().shown);
+        EXPECT_FALSE(character->gameObject()->activeSelf());
     }
 }
 

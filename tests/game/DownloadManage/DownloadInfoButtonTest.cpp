@@ -176,12 +176,13 @@ TEST_F(DownloadInfoButtonTest, ClosingWhileSailingRestoresTheBoat) {
     auto* go = engine::GameObject::Create("UI");
     auto* transitor = go->AddComponent<SceneTransitor>();
     transitor->IsInit = false;
-    transitor->FromBoat = true;
     auto* panel = go->AddComponent<DownloadPanel>();
     auto* island = engine::GameObject::Create("Island");
     island->AddComponent<AreaManager>();
     auto* boat = island->AddComponent<Boat>();
     Frames(1);
+    // The boat has just left for an island that is not on the device.
+    transitor->FromBoat = true;
     panel->ShowDownLoading(true, true);
     panel->DownLoadingLeftClick();
     EXPECT_FALSE(panel->uiDownloading.visible);

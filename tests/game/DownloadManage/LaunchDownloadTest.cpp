@@ -14,11 +14,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/panel/UIPanel.h"
 #include "engine/util/Files.h"
+#include "engine/util/Paths.h"
 #include "mScript/DUtility/ResourcesLoading/AssetBundleManager.h"
 #include "mScript/DownloadManage/DownloadInfoButton.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/DownloadManage/DownloadPanel.h"
 #include "mScript/Level/AreaManager.h"
+#include "mScript/Level/IslandInit.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
@@ -27,10 +29,23 @@
 
 namespace {
 
+// The least island layout there is.
+const std::string kLayout =
+    R"({"bg":"","bgSize":[1,1],"bgPos":[0,0],"bgScale":[1,1,1],"btnsScale":[1,1,1],"btnsPos":[],)"
+    R"("LigntDotScale":[1,1,1],"LigntDotPos":[],"LigntDotShowIndex":[]})";
+
 // A returning player whose current island (area 3) still has to be downloaded.
 class LaunchDownloadTest : public engine::test::EngineTest {
   protected:
     void Boot(const std::string& server) {
+        // Every island ships: this install lacks island 3.
+        namespace fs = std::filesystem;
+        const fs::path streaming = fs::path(dataDir()) / "StreamingAssets";
+        fs::create_directories(streaming);
+        for (const auto& e : fs::directory_iterator(std::string(VI_DATA_DIR) + "/StreamingAssets"))
+            if (e.path().filename() != "islandinfo3")
+                fs::create_symlink(e.path(), streaming / e.path().filename());
+        engine::Paths::SetStreamingAssetsPath(streaming.string());
         platform::PlatformSettings::Reset();
         platform::PlatformSettings::SetContentServerUrl(server);
         platform::PlatformSettings::SetVersionCode(10);
@@ -71,7 +86,7 @@ class LaunchDownloadTest : public engine::test::EngineTest {
 
 TEST_F(LaunchDownloadTest, TheLaunchWaitsForTheIslandFromALocalServerAndOpensIt) {
     const auto src = std::filesystem::path(dataDir()) / "src";
-    engine::Files::WriteAllText((src / "islandinfo.json").string(), R"({"area":3})");
+    engine::Files::WriteAllText((src / "islandinfo3.json").string(), kLayout);
     const std::string packed = dataDir() + "/packed";
     ASSERT_TRUE(engine::BundlePacker::PackFolder(src.string(), packed, nullptr));
     std::string bundle;
@@ -98,12 +113,14 @@ TEST_F(LaunchDownloadTest, TheLaunchWaitsForTheIslandFromALocalServerAndOpensIt)
     EXPECT_EQ(status->ResVersion["islandinfo3"], 1);
     // The island scene opened the downloaded bundle.
     ASSERT_NE(AreaManager::Instance, nullptr);
-    EXPECT_EQ(AreaManager::Instance->islandInfoBundle, "islandinfo3");
-    EXPECT_EQ(AreaManager::Instance->islandInfo, R"({"area":3})");
+    auto* island = engine::GameObject::FindObjectOfType<IslandInit>();
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->infoName, "islandinfo3");
+    EXPECT_TRUE(island->hasInfo());
     EXPECT_FALSE(DownloadPanel::Instance != nullptr && DownloadPanel::Instance->uiDownloading.visible);
     auto opened = DUtility::AssetBundleManager::Instance().LoadFromFile("islandinfo3", false);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->LoadText("islandinfo").value_or(""), R"({"area":3})");
+    EXPECT_EQ(opened->LoadText("islandinfo3").value_or(""), kLayout);
 }
 
 TEST_F(LaunchDownloadTest, AFailedIslandDownloadAtLaunchOffersPlayNow) {

@@ -38,9 +38,10 @@ class ShippedDownloadsTest : public engine::test::EngineTest {
     std::string StreamingWithout(const std::set<std::string>& missing) {
         const fs::path copy = fs::path(dataDir()) / "StreamingAssets";
         fs::create_directories(copy);
+        // Links, not copies: the island bundles alone are tens of megabytes.
         for (const auto& e : fs::directory_iterator(Built() / "StreamingAssets"))
             if (!missing.count(e.path().filename().string()))
-                fs::copy_file(e.path(), copy / e.path().filename());
+                fs::create_symlink(e.path(), copy / e.path().filename());
         return copy.string();
     }
     bool RunUntil(const std::function<bool()>& pred, int maxFrames) {
@@ -135,7 +136,7 @@ TEST_F(ShippedDownloadsTest, AFirstLaunchFetchesWhatItLacksInThatRunAndUsesIt) {
     auto& bundles = DUtility::AssetBundleManager::Instance();
     auto islandBundle = bundles.LoadFromFile("islandinfo1", false);
     ASSERT_NE(islandBundle, nullptr);
-    EXPECT_TRUE(islandBundle->Contains("islandinfo"));
+    EXPECT_TRUE(islandBundle->Contains("islandinfo1"));
     auto background = bundles.LoadFromFile("bg8bundle", false);
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->path(), fs::weakly_canonical(bg8).string());

@@ -9,12 +9,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Files.h"
 #include "mScript/AreaInfoManager.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/Level/AreaManager.h"
+#include "mScript/Level/IslandInit.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/Level/WorldManager.h"
 #include "mScript/Lottery/LotteryBoxController.h"
@@ -123,7 +125,9 @@ TEST_F(SceneTransitorTest, ReturningPlayerStartsOnTheIsland) {
     // The island bundle of area 0 ships, so nothing waits for a download.
     EXPECT_FALSE(DownloadManage::Instance->IsPriorityTask());
     ASSERT_NE(AreaManager::Instance, nullptr);
-    EXPECT_EQ(AreaManager::Instance->islandInfoBundle, "islandinfo0");
+    auto* island = engine::GameObject::FindObjectOfType<IslandInit>();
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->infoName, "islandinfo0");
     EXPECT_FALSE(engine::Files::FileExists(DataFile("Save.data")));
     // The finishing step belongs to the launch only.
     events.clear();
@@ -268,6 +272,9 @@ TEST_F(SceneTransitorTest, ADoorThatNeverEndsHoldsTheLoadForOneSecond) {
 }
 
 TEST_F(SceneTransitorTest, LoadNextDestinations) {
+    // An island without its controller, so only the switcher acts on the flags.
+    engine::Templates::Register(
+        "island", [](engine::Transform* parent) { return engine::GameObject::Create("Island", parent); });
     LaunchReturning();
     struct Case {
         const char* what;

@@ -25,9 +25,18 @@ class BootTest : public engine::test::EngineTest {
     BootTest() = default;
     explicit BootTest(engine::test::HarnessOptions options) : EngineTest(options) {}
 
-    static constexpr const char* kBootObjects[] = {
-        "PlayerStatusData", "PersistentData",      "LotteryBoxController", "DailyTaskManager", "StatReporter",
-        "SceneTransitor",   "SalesPackageManager", "PlayerMoneyManager",   "InventoryManager", "SaveManager"};
+    static constexpr const char* kBootObjects[] = {"PlayerStatusData",
+                                                   "PersistentData",
+                                                   "LotteryBoxController",
+                                                   "DailyTaskManager",
+                                                   "StatReporter",
+                                                   "SceneTransitor",
+                                                   "SalesPackageManager",
+                                                   "PlayerMoneyManager",
+                                                   "InventoryManager",
+                                                   "SaveManager",
+                                                   "Shop",
+                                                   "TestLevelLoader"};
 
     static void Boot() { BuildBootScene(); }
 

@@ -115,6 +115,13 @@ void EndGamePanel::Awake() {
 
 void EndGamePanel::Start() {
     _table = TableLink::Find();
+    // The table's bar, sequence and timer, put away when the panel takes over.
+    auto panelOf = [](engine::GameObject* go) {
+        return engine::Ref<engine::UIPanel>(go ? go->GetComponent<engine::UIPanel>() : nullptr);
+    };
+    if (!ComboBar) ComboBar = panelOf(TableLink::ComboBarObject(_table.get()));
+    if (!MasterCombo) MasterCombo = panelOf(TableLink::MasterComboObject(_table.get()));
+    if (!Timer) Timer = panelOf(TableLink::TimerObject(_table.get()));
     if (PlayerStatusData::Instance && PlayerStatusData::Instance->videoRewardTest == 4 && videoBtnImg)
         videoBtnImg->SetSprite(purpleBtnSp);
 }

@@ -138,6 +138,12 @@ void LevelUIManager::Awake() {
 }
 
 void LevelUIManager::Start() {
+    // The table's streak bar, lit by its tutorial spotlight.
+    if (!ComboBarElement) {
+        if (!levelMgRef) levelMgRef = TableLink::Find();
+        engine::GameObject* bar = TableLink::ComboBarObject(levelMgRef.get());
+        ComboBarElement = engine::Ref<engine::UIPanel>(bar ? bar->GetComponent<engine::UIPanel>() : nullptr);
+    }
     StartRoutine(FirstFrame());
 }
 

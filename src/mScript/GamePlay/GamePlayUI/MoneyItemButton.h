@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -38,6 +39,10 @@ class MoneyItemButton : public engine::Component {
     void SetUpValidation(CheckCouldUse check) { _check = std::move(check); }
     void OnItemFinish(ItemType type);
     void SetFreeTime(int seconds);
+    // The owned-count or the coin-price badge.
+    void UpdateItemCount();
+    // A coin amount a x b: whole below 1000, else thousands in the shortest decimal and "K".
+    static std::string ShortCoins(int a, int b);
     ItemType itemType() const { return _itemType; }
     bool inUse() const { return _inUse; }
     // The coins one use costs.

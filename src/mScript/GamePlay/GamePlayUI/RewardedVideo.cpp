@@ -5,7 +5,8 @@
 namespace RewardedVideo {
 
 bool Ready() {
-    return AdManagerWrapper::Instance != nullptr && AdManagerWrapper::Instance->CheckIfAdLoaded(AdType::VIDEO);
+    return AdManagerWrapper::Instance != nullptr &&
+           AdManagerWrapper::Instance->CheckIfAdLoaded(AdType::VIDEO);
 }
 
 }  // namespace RewardedVideo

@@ -1,136 +1,204 @@
 #include "mScript/GamePlay/GamePlayUI/TableLink.h"
 
-// The table controller is not part of the build yet: the screen sees no table, and the table's
-// routines call back at once, so the end-of-level steps and the tutorial run through.
+#include "engine/core/GameObject.h"
+#include "mScript/Atlantis/AtlantisComboBar.h"
+#include "mScript/Card/Card.h"
+#include "mScript/GamePlay/Effects/ComboEffectManager.h"
+#include "mScript/GamePlay/MainGamePlay/ComboCounter.h"
+#include "mScript/GamePlay/MainGamePlay/InGameTimer.h"
+#include "mScript/GamePlay/MainGamePlay/MasterCombo.h"
+#include "mScript/Level/LevelManager.h"
+#include "mScript/Tutorial/CardHintManager.h"
+
 namespace TableLink {
 
 engine::Ref<LevelManager> Find() {
-    return {};
+    return engine::Ref<LevelManager>(engine::GameObject::FindObjectOfType<LevelManager>());
 }
-engine::Ref<LevelManager> RefOf(LevelManager*) {
-    return {};
-}
-
-bool GameWon(const LevelManager*) {
-    return false;
-}
-bool GameLost(const LevelManager*) {
-    return false;
-}
-int LevelCost(const LevelManager*) {
-    return 0;
-}
-bool HasTutorial(const LevelManager*) {
-    return false;
-}
-int Add3Times(const LevelManager*) {
-    return 0;
-}
-int Add5Times(const LevelManager*) {
-    return 0;
-}
-int StockCount(const LevelManager*) {
-    return 0;
-}
-int CurrentLevelIndex(const LevelManager*) {
-    return 0;
-}
-bool FinishedThisLevelBefore(const LevelManager*) {
-    return false;
+engine::Ref<LevelManager> RefOf(LevelManager* table) {
+    return engine::Ref<LevelManager>(table);
 }
 
-bool TimerEnded(const LevelManager*) {
-    return true;
+bool GameWon(const LevelManager* table) {
+    return table != nullptr && table->GameWon;
 }
-int TimerCurrentTime(const LevelManager*) {
-    return 0;
+bool GameLost(const LevelManager* table) {
+    return table != nullptr && table->GameLost;
 }
-bool TimerCounting(const LevelManager*) {
-    return false;
+int LevelCost(const LevelManager* table) {
+    return table ? table->LevelCost : 0;
 }
-void SetTimerCounting(LevelManager*, bool) {}
-
-float ComboTotalMoney(const LevelManager*) {
-    return 0.0f;
+bool HasTutorial(const LevelManager* table) {
+    return table != nullptr && table->hasTutorial;
 }
-bool ComboFinished(const LevelManager*) {
-    return false;
+int Add3Times(const LevelManager* table) {
+    return table ? table->Add3Times() : 0;
 }
-bool MasterComplete(const LevelManager*) {
-    return false;
+int Add5Times(const LevelManager* table) {
+    return table ? table->Add5Times() : 0;
 }
-int MasterTotalMoney(const LevelManager*) {
-    return 0;
+int StockCount(const LevelManager* table) {
+    return table ? table->GetStockCount() : 0;
 }
-int AtlantisTargetAward(const LevelManager*) {
-    return 0;
+int CurrentLevelIndex(const LevelManager* table) {
+    return table ? table->GetCurrentLevelIndex() : 0;
 }
-
-EndGamePanel* Panel(const LevelManager*) {
-    return nullptr;
-}
-GirlJump* Girl(const LevelManager*) {
-    return nullptr;
-}
-DailyTaskWindowInLevel* DailyTaskWindow(const LevelManager*) {
-    return nullptr;
-}
-LevelUIManager* Display(const LevelManager*) {
-    return nullptr;
-}
-engine::Transform* PearlTarget(const LevelManager*) {
-    return nullptr;
-}
-std::string PearlMaterial(const LevelManager*) {
-    return {};
-}
-std::string PearlSprite(const LevelManager*) {
-    return {};
+bool FinishedThisLevelBefore(const LevelManager* table) {
+    return table != nullptr && const_cast<LevelManager*>(table)->FinishedThisLevelBefore();
 }
 
-void StartCountHand(LevelManager*, engine::Component*, std::function<void()> endAction) {
-    if (endAction) endAction();
+bool TimerEnded(const LevelManager* table) {
+    const InGameTimer* timer = table ? table->Timer.get() : nullptr;
+    return timer == nullptr || timer->IsTimerEnded();
 }
-void StartPlayEndAnimation(LevelManager*, engine::Component*, bool, std::function<void()> callback) {
-    if (callback) callback();
+int TimerCurrentTime(const LevelManager* table) {
+    const InGameTimer* timer = table ? table->Timer.get() : nullptr;
+    return timer ? timer->CurrentTime() : 0;
 }
-void StartShowGuideAsk(LevelManager*, engine::Component*, std::function<void()> callback) {
-    if (callback) callback();
+bool TimerCounting(const LevelManager* table) {
+    const InGameTimer* timer = table ? table->Timer.get() : nullptr;
+    return timer != nullptr && timer->Counting();
+}
+void SetTimerCounting(LevelManager* table, bool counting) {
+    if (InGameTimer* timer = table ? table->Timer.get() : nullptr) timer->_counting = counting;
 }
 
-bool WasteHasTopCard(const LevelManager*) {
-    return false;
+float ComboTotalMoney(const LevelManager* table) {
+    const ComboCounter* counter = table ? table->Counter.get() : nullptr;
+    return counter ? counter->TotalMoneyCount : 0.0f;
 }
-bool AnyCardPlaysOnWaste(LevelManager*) {
-    return false;
+bool ComboFinished(const LevelManager* table) {
+    const ComboCounter* counter = table ? table->Counter.get() : nullptr;
+    return counter != nullptr && counter->ComboFinished();
 }
-bool CanBeControlled(const LevelManager*) {
-    return true;
+bool MasterComplete(const LevelManager* table) {
+    const MasterCombo* master = table ? table->MasterCounter.get() : nullptr;
+    return master != nullptr && master->isComplete;
 }
-bool InLighting(const LevelManager*) {
-    return false;
+int MasterTotalMoney(const LevelManager* table) {
+    const MasterCombo* master = table ? table->MasterCounter.get() : nullptr;
+    return master ? master->TotalMoneyCount : 0;
 }
-int CommandListsCout(const LevelManager*) {
-    return 0;
+int AtlantisTargetAward(const LevelManager* table) {
+    const AtlantisComboBar* bar = table ? table->AtlantisComboBar.get() : nullptr;
+    return bar ? bar->TargetAward : 0;
 }
-bool FreeUndo(const LevelManager*) {
-    return false;
-}
-void SetFreeUndo(LevelManager*, bool) {}
-bool Added3AddCards(const LevelManager*) {
-    return false;
-}
-void EndTutorial(LevelManager*) {}
-void ToggleCardHint(LevelManager*, bool, bool) {}
-void CheckItemHint(LevelManager*) {}
-void PutBackTutorialShots(LevelManager*) {}
-void OnGameQuit(LevelManager*, const engine::Object*, std::function<void()>) {}
 
-void SetStockAndWasteY(LevelManager*, float) {}
+EndGamePanel* Panel(const LevelManager* table) {
+    return table ? table->EndGamePanel.get() : nullptr;
+}
+GirlJump* Girl(const LevelManager* table) {
+    return table ? table->girlJump.get() : nullptr;
+}
+DailyTaskWindowInLevel* DailyTaskWindow(const LevelManager* table) {
+    return table ? table->dailyTaskWindow.get() : nullptr;
+}
+LevelUIManager* Display(const LevelManager* table) {
+    return table ? table->LvlUIManager.get() : nullptr;
+}
+engine::Transform* PearlTarget(const LevelManager* table) {
+    return table ? table->pearlT.get() : nullptr;
+}
+engine::GameObject* ComboBarObject(const LevelManager* table) {
+    return table && table->Counter ? table->Counter->gameObject() : nullptr;
+}
+engine::GameObject* MasterComboObject(const LevelManager* table) {
+    return table && table->MasterCounter ? table->MasterCounter->gameObject() : nullptr;
+}
+engine::GameObject* TimerObject(const LevelManager* table) {
+    return table && table->Timer ? table->Timer->gameObject() : nullptr;
+}
+std::string PearlMaterial(const LevelManager* table) {
+    return table ? table->pearlM : std::string();
+}
+std::string PearlSprite(const LevelManager* table) {
+    const ComboCounter* counter = table ? table->Counter.get() : nullptr;
+    const ComboEffectManager* effects = counter ? counter->CEManager.get() : nullptr;
+    return effects ? effects->pearlSprite : std::string();
+}
 
-void ToggleItemHint(CardHintManager*, engine::Transform*, bool) {}
-engine::GameObject* CardObject(Card*) {
-    return nullptr;
+void StartCountHand(LevelManager* table, engine::Component* host, std::function<void()> endAction) {
+    if (table == nullptr || host == nullptr) {
+        if (endAction) endAction();
+        return;
+    }
+    host->StartRoutine(table->CountHand(std::move(endAction)));
+}
+void StartPlayEndAnimation(LevelManager* table, engine::Component* host, bool win,
+                           std::function<void()> callback) {
+    if (table == nullptr || host == nullptr) {
+        if (callback) callback();
+        return;
+    }
+    host->StartRoutine(table->PlayEndAnimation(win, std::move(callback)));
+}
+void StartShowGuideAsk(LevelManager* table, engine::Component* host, std::function<void()> callback) {
+    if (table == nullptr || host == nullptr) {
+        if (callback) callback();
+        return;
+    }
+    host->StartRoutine(table->ShowGuideAsk(std::move(callback)));
+}
+
+bool WasteHasTopCard(const LevelManager* table) {
+    return table != nullptr && table->PeekStack() != nullptr;
+}
+bool AnyCardPlaysOnWaste(LevelManager* table) {
+    return table != nullptr && table->FindAllCardsCouldBeClicked(table->PeekStack(), nullptr);
+}
+bool CanBeControlled(const LevelManager* table) {
+    return table == nullptr || table->CanBeControlled();
+}
+bool InLighting(const LevelManager* table) {
+    return table != nullptr && table->inLighting;
+}
+int CommandListsCout(const LevelManager* table) {
+    return table ? table->CommandListsCout() : 0;
+}
+bool FreeUndo(const LevelManager* table) {
+    return table != nullptr && table->FreeUndo();
+}
+void SetFreeUndo(LevelManager* table, bool on) {
+    if (table) table->ToggleUndo(on);
+}
+bool Added3AddCards(const LevelManager* table) {
+    return table != nullptr && table->Added3AddCards();
+}
+void EndTutorial(LevelManager* table) {
+    if (table) table->EndTutorial();
+}
+void ToggleCardHint(LevelManager* table, bool on, bool permannent) {
+    if (table) table->ToggleCardHint(on, permannent);
+}
+void CheckItemHint(LevelManager* table) {
+    if (table) table->CheckItemHint();
+}
+// The demonstration shots come with the tutorial actions; none is pending before them.
+void PutBackTutorialShots(LevelManager* table) {
+    (void)table;
+}
+void OnGameQuit(LevelManager* table, const engine::Object* owner, std::function<void()> handler) {
+    if (table && handler) table->OnGameQuit.Add(owner, std::move(handler));
+}
+
+void SetStockAndWasteY(LevelManager* table, float y) {
+    if (table == nullptr) return;
+    table->CurrentQueuePosition.y = y;
+    table->_currentAddingPosition.y = y;
+    table->CurrentStackPosition.y = y;
+    for (engine::Transform* t : {table->QueueTransform.get(), table->StackTransform.get()}) {
+        if (t == nullptr) continue;
+        engine::Vector3 p = t->position();
+        p.y = y;
+        t->SetPosition(p);
+    }
+}
+
+void ToggleItemHint(CardHintManager* hints, engine::Transform* parent, bool onoff) {
+    if (hints) hints->ToggleItemHint(parent, onoff);
+}
+engine::GameObject* CardObject(Card* card) {
+    return card ? card->gameObject() : nullptr;
 }
 
 }  // namespace TableLink

@@ -58,6 +58,10 @@ GirlJump* Girl(const LevelManager* table);
 DailyTaskWindowInLevel* DailyTaskWindow(const LevelManager* table);
 LevelUIManager* Display(const LevelManager* table);
 engine::Transform* PearlTarget(const LevelManager* table);
+// The objects of the streak bar, the master sequence and the level timer (their panels hide them).
+engine::GameObject* ComboBarObject(const LevelManager* table);
+engine::GameObject* MasterComboObject(const LevelManager* table);
+engine::GameObject* TimerObject(const LevelManager* table);
 // The pearl burst's look and the pearl icon of the combo effects (sprite names).
 std::string PearlMaterial(const LevelManager* table);
 std::string PearlSprite(const LevelManager* table);

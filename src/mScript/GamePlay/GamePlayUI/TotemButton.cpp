@@ -40,4 +40,9 @@ VI_TEMPLATE_COMPONENT(TotemButton, f.Field("backgroudSprites", &TotemButton::bac
                       f.Field("completeSprites", &TotemButton::completeSprites);
                       f.Field("backgrouds", &TotemButton::backgrouds);
                       f.Field("completes", &TotemButton::completes);
-                      f.Field("endgameHandCounter", &TotemButton::endgameHandCounter));
+                      f.Field("endgameHandCounter", &TotemButton::endgameHandCounter);
+                      // The slots' taps, one method a slot.
+                      f.Method("OnClick0", [](TotemButton& t) { t.OnClick(0); });
+                      f.Method("OnClick1", [](TotemButton& t) { t.OnClick(1); });
+                      f.Method("OnClick2", [](TotemButton& t) { t.OnClick(2); });
+                      f.Method("OnClick3", [](TotemButton& t) { t.OnClick(3); }));

@@ -756,3 +756,17 @@ void PlayerSettingsUI::WelfareTiemPlayNow() {
     // On the island of that area the character walks there; the island screen's jump comes with it.
     transitor->LoadArea(static_cast<int>(area));
 }
+
+void PlayerSettingsUI::NeedUnlock(const std::string& text) {
+    if (Instance != nullptr)
+        Instance->ShowNeedUnlockWindow(text);
+    else
+        engine::Log::Info(text);
+}
+
+void PlayerSettingsUI::FinishAllLevels() {
+    if (Instance != nullptr)
+        Instance->ShowFinishAllLevelPopUp();
+    else
+        engine::Log::Info("All levels finished");
+}

@@ -1,0 +1,99 @@
+// The world map: building an island with its first frame, opening the world overview, and one frame
+// of an island with all its decorations running, headless on the fixed step.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GameEntry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StaticReset.h"
+#include "engine/util/Log.h"
+#include "engine/util/Paths.h"
+#include "mScript/Level/AreaManager.h"
+#include "mScript/Level/SceneTransitor.h"
+#include "mScript/Level/WorldManager.h"
+#include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/Progression/PersistentData.h"
+
+namespace {
+
+// A returning player on island `area`, every level before it won.
+void BootOn(int area) {
+    const auto dir = std::filesystem::temp_directory_path() / "vi-bench-map";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Log::SetConsoleEnabled(false);
+    engine::StaticReset::RunAll();
+    engine::Paths::SetPersistentDataPath(dir.string());
+    engine::Engine::Init({});
+    RegisterGameScenes();
+    engine::SceneManager::LoadScene(0);
+    engine::Engine::Step();
+    PlayerStatusData* status = PlayerStatusData::Instance;
+    status->FinishedFirstLevel = true;
+    status->ShownStarBox = status->ShownDailyTask = status->ShowMasterLevel = true;
+    status->hasFirstRateUs = status->hasRateUs = true;
+    auto& list = PersistentData::Instance()->playerProgresionData.areaList;
+    for (int a = 0; a <= area && a < static_cast<int>(list.size()); ++a) {
+        list[static_cast<std::size_t>(a)].Locked = false;
+        for (auto& l : list[static_cast<std::size_t>(a)].levelProgressionDatas) {
+            l.Locked = false;
+            l.Star = {true, true, a < area};
+        }
+    }
+    PersistentData::Instance()->SetCurrentAreaIndex(area);
+    SceneTransitor* t = SceneTransitor::Instance();
+    for (int i = 0; i < 20000 && (engine::SceneManager::activeSceneName() != "island" || t->LoadingScene()); ++i)
+        engine::Engine::Step();
+    for (int i = 0; i < 600; ++i)
+        engine::Engine::Step();
+}
+
+void Done() {
+    engine::Engine::Shutdown();
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "vi-bench-map");
+}
+
+void BM_BuildIsland92WithItsFirstFrame(benchmark::State& state) {
+    BootOn(92);
+    for (auto _ : state) {
+        // Built at the end of this frame; its first frame is the next one.
+        engine::SceneManager::LoadScene("island");
+        engine::Engine::Step();
+        engine::Engine::Step();
+        benchmark::DoNotOptimize(AreaManager::Instance);
+    }
+    state.counters["buttons"] = AreaManager::Instance ? AreaManager::Instance->ButtonCount() : 0;
+    Done();
+}
+
+void BM_WorldOverviewShow(benchmark::State& state) {
+    BootOn(40);
+    SceneTransitor::Instance()->LoadCurrentWorld(PlayerEndGameSelection::Normal);
+    for (int i = 0; i < 60; ++i)
+        engine::Engine::Step();
+    WorldManager* w = WorldManager::Instance;
+    for (auto _ : state) {
+        w->Show();
+        state.PauseTiming();
+        w->Hide(true);
+        state.ResumeTiming();
+    }
+    state.counters["islands"] = w ? static_cast<double>(w->AreaSelectButtons.size()) : 0;
+    Done();
+}
+
+void BM_IslandFrameWithEveryDecoration(benchmark::State& state) {
+    BootOn(92);
+    for (auto _ : state)
+        engine::Engine::Step();
+    Done();
+}
+
+}  // namespace
+
+BENCHMARK(BM_BuildIsland92WithItsFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldOverviewShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IslandFrameWithEveryDecoration)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "mScript/GamePlay/Effects/ICardEffect.h"
+
+// Water over a card: the card is taken through a splash.
+class WaterCardEffect : public engine::Component, public ICardEffect {
+  public:
+    void OnClick(const std::function<void()>& Callback) override {
+        if (Callback) Callback();
+    }
+    void OnMatch() override {}
+    CardEffectType GetCardEffectType() const override { return CardEffectType::WATER; }
+    void PlaySplashParticles() {}
+};

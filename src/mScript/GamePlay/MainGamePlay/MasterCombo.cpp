@@ -1,0 +1,5 @@
+#include "mScript/GamePlay/MainGamePlay/MasterCombo.h"
+
+#include "engine/template/TemplateFields.h"
+
+VI_TEMPLATE_COMPONENT(MasterCombo, f.Ref("CHALLENGE", &MasterCombo::CHALLENGE););
