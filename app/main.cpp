@@ -24,7 +24,9 @@
 #include "engine/util/Paths.h"
 #include "engine/util/Random.h"
 #include "mScript/CardLevelScanner.h"
+#include "mScript/Level/Test/DebugOptions.h"
 #include "mScript/Level/Test/TestLevelLoader.h"
+#include "platform/DebugConsole.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     std::string templateName;
     std::string language;
     int launchLevel = -1;
+    bool debugOptions = false;
     cli.add_flag("--headless", headless, "Run without a window on a fixed clock");
     cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
@@ -84,6 +87,8 @@ int main(int argc, char** argv) {
                    "Development: once the launch has opened its first scene, play campaign level N "
                    "(counted from 0, as the debug loader counts)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--debug-options", debugOptions,
+                 "Development: the debug options console, opened and closed with F12");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::Paths::SetPersistentDataPath(dataDir);
@@ -131,6 +136,11 @@ int main(int argc, char** argv) {
     } else {
         RegisterGameScenes();
         TestLevelLoader::LaunchLevel = launchLevel;
+        if (debugOptions) {
+            static DebugOptions options;
+            platform::DebugConsole::Enable(true);
+            options.RegisterWithConsole();
+        }
         engine::SceneManager::LoadScene(0);
     }
 

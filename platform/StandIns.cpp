@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "platform/AdOverlay.h"
+#include "platform/DebugConsole.h"
 #include "platform/PlatformSettings.h"
 #include "platform/Threads.h"
 #include "platform/Toasts.h"
@@ -36,6 +37,7 @@ void Install() {
 
 void Shutdown() {
     AdOverlay::Reset();
+    DebugConsole::Reset();
     UiThread::Stop();
     SdkThread::Stop();
     GameLoop::Reset();
@@ -62,6 +64,7 @@ void StandIns::FrameStep() {
     }
     GameLoop::Drain();
     AdOverlay::Step();
+    DebugConsole::Step();
     Toasts::Step();
     UrlOpener::Reap();
 }

@@ -409,6 +409,7 @@ void PlayerSettingsUI::CheckNewPortraits() {
 // ---- shared overlays ----
 
 void PlayerSettingsUI::ShowNeedUnlockWindow(const std::string& s) {
+    engine::Log::Info(s);
     _unlockText = s;
     if (engine::UIPanel* window = NeedUnlockWindow.get()) {
         SetText(NeedUnlockWindowText, s);
@@ -440,6 +441,7 @@ engine::Routine PlayerSettingsUI::MakeNeedUnlockWindow() {
 }
 
 void PlayerSettingsUI::ShowFinishAllLevelPopUp() {
+    engine::Log::Info("All levels finished");
     if (engine::UIPanel* popup = EndGamePopup.get()) {
         if (engine::UIPanel* dark = DarkScreen.get()) dark->Show();
         popup->Show();

@@ -166,21 +166,6 @@ class PlayerSettingsUI : public engine::Component {
     // A name as it may be kept and shown: control characters dropped, at most 20 characters.
     static std::string CleanName(std::string_view name);
 
-    // Shared map overlays. Until the settings panel has them, the windows only log their text or
-    // close at once.
-    engine::Ref<engine::UIPanel> RateUsWindow;
-    engine::Ref<engine::UIPanel> DarkScreen;
-    void ShowNeedUnlockWindow(const std::string& text);
-    void ShowFinishAllLevelPopUp();
-    // The same through the panel when there is one.
-    static void NeedUnlock(const std::string& text);
-    static void FinishAllLevels();
-    void ShowWelfareTimeWindow(std::function<void()> onClose);
-    void ShowWelfareTimeBanner(const std::string& sprite, const std::string& text);
-    void HideWelfareTimeBanner(bool fast);
-    // The banner as last set: empty when hidden.
-    const std::string& welfareBanner() const { return _welfareBanner; }
-
     static void ResetStatics();
 
   protected:

@@ -1,5 +1,7 @@
 #include "mScript/UI/Settings/PortraitUI.h"
 
+#include "mScript/GamePlay/Character/MainCharacter.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -83,9 +85,11 @@ float Fill(int progress, int target) {
 void ShowOnCharacter(const std::string& sprite, bool setHat, bool hat) {
     DUtility::DResourceManager* resources = DUtility::DResourceManager::Instance;
     if (resources == nullptr) return;
-    DUtility::DResourceManager::MainCharacter& character = resources->GetMainCharacter();
-    character.Portrait = sprite;
-    if (setHat) character.Hat = hat;
+    MainCharacter* character = resources->GetMainCharacter();
+    if (character == nullptr) return;
+    if (engine::SpriteRenderer* portrait = character->Portrait.get()) portrait->SetSprite(sprite);
+    if (engine::SpriteRenderer* golden = character->Hat.get(); setHat && golden != nullptr)
+        golden->gameObject()->SetActive(hat);
 }
 
 }  // namespace

@@ -182,6 +182,11 @@ TEST_F(PlayerSettingsUITest, OnTheMapTheFirstTapFlagIsClearedAndInALevelItIsKept
 }
 
 TEST_F(PlayerSettingsUITest, TheMenuPortraitFollowsTheSceneOnceItHasACameraAndTheSwitcherIsReady) {
+    // The island's own camera goes: the routine must wait for the next one.
+    for (engine::Camera* old : engine::GameObject::FindObjectsOfType<engine::Camera>())
+        engine::GameObject::Destroy(old->gameObject());
+    Step();
+    ASSERT_EQ(engine::Camera::main(), nullptr);
     Status().CurrentPortraitName = "53";
     Status().needHat = true;
     Settings().HandleSceneChange(SceneType::AreaType);
