@@ -76,8 +76,8 @@ void ShareUI::Awake() {
     showMessenger = IsInstalled(kMessenger);
 }
 
-void ShareUI::OnApplicationPause(bool paused) {
-    if (!paused) return;
+void ShareUI::OnApplicationPause(bool) {
+    // Scanned on the way out and on the way back: an app removed meanwhile is seen at the return.
     const bool whats = IsInstalled(kWhatsApp), mess = IsInstalled(kMessenger);
     const bool changed = whats != showWhatsapp || mess != showMessenger;
     showWhatsapp = whats;
