@@ -1,5 +1,7 @@
 #include "mScript/UI/Settings/PlayerSettingsUI.h"
 
+#include "mScript/Level/AreaManager.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -82,7 +84,9 @@ std::array<engine::DateTime, 4> WelfareStarts(const PlayerStatusData& s) {
 constexpr double kWelfareSeconds = PlayerSettingsUI::kWelfareHours * 3600.0;
 
 // The island screen's "banner up" flag; the island controller keeps none yet.
-void ClearIslandWelfareFlag() {}
+void ClearIslandWelfareFlag() {
+    if (AreaManager* island = AreaManager::Instance) island->isWelfareTimeTime = false;
+}
 
 }  // namespace
 
@@ -751,11 +755,18 @@ void PlayerSettingsUI::WelfareTiemPlayNow() {
         level = static_cast<int>(i);
         break;
     }
-    info.CurrentLevelIndex = std::max(0, level - 1);
+    const int furthest = std::max(0, level - 1);
+    info.CurrentLevelIndex = furthest;
     HideWelfareTimeWindow();
     SceneTransitor* transitor = Transitor();
     if (transitor == nullptr) return;
-    // On the island of that area the character walks there; the island screen's jump comes with it.
+    // On that area's own island the character walks there; elsewhere its island opens.
+    AreaManager* island = AreaManager::Instance;
+    if (island != nullptr && transitor->CurrentSceneType() == SceneType::AreaType &&
+        static_cast<int>(area) == progress->GetCurrentAreaIndex()) {
+        island->JumpToLevel(furthest);
+        return;
+    }
     transitor->LoadArea(static_cast<int>(area));
 }
 
