@@ -45,9 +45,10 @@ void BuildBootScene() {
     engine::GameObject::HierarchyBuild build;
 
     // The labels' font set, before any label is shown.
-    if (engine::GameObject* fonts = engine::Templates::Instantiate("FontManager"))
-        engine::GameObject::DontDestroyOnLoad(fonts);
-    if (FontManager::Instance() == nullptr)
+    // Its Awake runs when the build ends, so the component is looked for, not the instance.
+    engine::GameObject* fonts = engine::Templates::Instantiate("FontManager");
+    if (fonts != nullptr) engine::GameObject::DontDestroyOnLoad(fonts);
+    if (fonts == nullptr || fonts->GetComponent<FontManager>() == nullptr)
         engine::Log::Error("No font manager: labels keep the engine's face");
 
     auto* status = Make<PlayerStatusData>("PlayerStatusData");

@@ -23,6 +23,7 @@
 // managers, the settings UI that lives across scenes and the island scene.
 class SettingsTest : public engine::test::EngineTest {
   protected:
+    explicit SettingsTest(engine::test::HarnessOptions options = {}) : EngineTest(options) {}
     void SetUp() override {
         EngineTest::SetUp();
         Launch(true);
