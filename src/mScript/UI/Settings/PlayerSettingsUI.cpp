@@ -633,6 +633,10 @@ engine::Routine PlayerSettingsUI::MakeWelfareBanner(bool withLook) {
     engine::GameObject* copy = MakeWindow("WelfareTimeBanner");
     if (copy == nullptr) co_return;
     _makingBanner = true;
+    // A part of the map, not a window: under the overlay that the windows darken the map with.
+    if (engine::UIPanel* dark = DarkScreen.get();
+        dark && dark->transform()->parent() == copy->transform()->parent())
+        copy->transform()->SetSiblingIndex(dark->transform()->GetSiblingIndex());
     if (!withLook) _bannerLook = false;
     WelfareTimeBanner = copy->GetComponent<engine::UIPanel>();
     WelfareTimeLogo = engine::TemplateLibrary::Find<engine::Image>(copy, "BG/AddCardIcon");
