@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <typeinfo>
 
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "mScript/DUtility/ResourcesLoading/AssetBundleManager.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/FacebookManager.h"
+#include "mScript/Font/LocalizeFont.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
@@ -27,8 +29,13 @@
 #include "mScript/Statistic/Feedback.h"
 #include "mScript/UI/AnimationScript/NewCoinBlast.h"
 #include "mScript/UI/AnimationScript/SignAnimation.h"
+#include "mScript/UI/RateUs/RateUsUI.h"
+#include "mScript/UI/Settings/CardCoverManager.h"
+#include "mScript/UI/Settings/CardCoverSelectable.h"
+#include "mScript/UI/Settings/CornerUI.h"
 #include "mScript/UI/Settings/PortraitManager.h"
 #include "mScript/UI/Settings/PortraitUI.h"
+#include "mScript/UI/Settings/SettingCanvas.h"
 #include "mScript/UI/Share/ShareUI.h"
 #include "mScript/WelfareTime/WelfareTimeData.h"
 
@@ -36,6 +43,13 @@ PlayerSettingsUI* PlayerSettingsUI::Instance = nullptr;
 std::string PlayerSettingsUI::portraitSprties = "portraits";
 
 namespace {
+
+// The components of this object's windows register their template fields from their own object
+// files; naming them here links those files into every program that has the settings UI.
+[[gnu::used]] const std::type_info* const kWindowClasses[] = {
+    &typeid(LocalizeFont),     &typeid(PortraitUI),          &typeid(ShareUI),       &typeid(RateUsUI),
+    &typeid(CardCoverManager), &typeid(CardCoverSelectable), &typeid(SettingCanvas), &typeid(CornerUI),
+};
 
 engine::StaticReset::Registrar s_reset{[] { PlayerSettingsUI::ResetStatics(); }};
 
