@@ -190,12 +190,14 @@ TEST_F(AreaManagerTest, NextWaitsAfterThePopUpThenOpensTheNextLevelWhileExitStay
     status->CurrentFinishedLevelIndex = 10;
     for (PlayerEndGameSelection selection : {PlayerEndGameSelection::Normal, PlayerEndGameSelection::Next}) {
         SCOPED_TRACE(static_cast<int>(selection));
-        // Level 4 was just won; the star box is full, so its window shows and closes.
+        // Level 4 was just won; the star box is full, so its window shows and the player collects.
         status->CollectStarNum = 20;
         progress->SetCurrentLevelIndex(4);
         status->PlayerClickLevelIndex = 4;
         progress->playerProgresionData._nextOperation = NextOperation::GoToNextLevel;
         Return(selection);
+        ASSERT_TRUE(StarBoxManager::Instance->windowIsOpen);
+        StarBoxManager::Instance->Collect();
         if (selection == PlayerEndGameSelection::Normal) {
             // Exit never waits and moves nothing; the input comes back a frame later.
             Step();
