@@ -7,6 +7,7 @@
 #include "UpdateChecker/UpdateCheckerUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/locale/Localization.h"
+#include "engine/panel/UIButton.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
 #include "mScript/Atlantis/AtlantisMananger.h"
