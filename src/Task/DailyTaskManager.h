@@ -170,6 +170,8 @@ class DailyTaskManager : public engine::Component,
     void GrowTo(DailyTaskUI* ui, ActiveDailyTaskData& taskData);
     engine::Routine SwapOrHideTask(GeneralDailyTaskType taskType, bool shake);
     void GoToNewesetLevel();
+    // Sets the newest island's level index to its newest level and gives both; false without progress.
+    bool SetNewestLevel(int& areaIndex, int& levelIndex);
     void ToggleDailyTaskUIButton(bool Toggle);
     void ChangeTheSign();
     bool CheckSignStatus(const ActiveDailyTaskData& taskData) const;

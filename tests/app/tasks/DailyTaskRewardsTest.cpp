@@ -178,11 +178,11 @@ TEST_F(RewardsTest, TheLevelEndCheckConfirmsFinishedSlotsInTurnAndThenLoadsTheNe
     EXPECT_EQ(ConfirmationAmount(), "100");  // B was skipped
     EXPECT_FALSE(SceneTransitor::Instance()->LoadingScene());
     Manager().CollectRewardWithoutAd();
+    // Both are paid as their first coins land, before the map gives anything of its own.
     Advance(2.2);
     EXPECT_FALSE(Manager()._endSelectionSet);
     EXPECT_TRUE(SceneTransitor::Instance()->LoadingScene());
-    Advance(2.0);
-    EXPECT_EQ(Coins(), before + 140.0f);
+    EXPECT_TRUE(StepUntil([before] { return Coins() == before + 140.0f; }, 1.0));
     EXPECT_EQ(Manager().DataNeedToSave.TypeBTaskData.CurrentNumber, 4);
 }
 
