@@ -155,6 +155,8 @@ class DailyTaskManager : public engine::Component,
     engine::Routine CheakRewadinLevel();
     void SetAfterClose(PlayerEndGameSelection selection);
     void CloseReally();
+    // After a level: shows the post-level interstitial when the counters call for one, then CloseReally.
+    void ApplyInterstitialRule();
     // The slot's first reward entry times its multiplier: the amount the confirmation shows.
     int ShownAmount(GeneralDailyTaskType type);
     // A slot being paid (its coins not landed, or its card not turned yet) takes no second collection.
@@ -191,6 +193,9 @@ class DailyTaskManager : public engine::Component,
     static double NewUserDays();
     // The period has begun and not been ended by the return chain.
     static bool InNewUserPeriod();
+    // The period's time left from its start: total hours, minutes and seconds, each of at least two
+    // digits; "00:00:00" once it has run out.
+    static std::string NewUserTimeLeft(engine::DateTime start, engine::DateTime now);
 
     // ---- the post-level interstitial ----
 
@@ -227,7 +232,6 @@ class DailyTaskManager : public engine::Component,
     engine::Routine PayOnFirstCoin(std::vector<SingleItem> rewards, int multiplier);
     void MakeConfirmation();
     void OpenConfirmation();
-    void ApplyInterstitialRule();
     void OnDailyTaskButton();
 
     // Kinds already warned about for a missing or wrong template.
