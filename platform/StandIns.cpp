@@ -12,6 +12,7 @@
 #include "platform/android/AndroidStandIns.h"
 #include "platform/sdk/NativeSdk.h"
 #include "platform/sdk/UpdateCheckerSdk.h"
+#include "platform/store/Store.h"
 
 namespace platform {
 
@@ -28,12 +29,14 @@ void Install() {
     AndroidStandIns::Install();
     NativeSdk::Install();
     UpdateCheckerSdk::Install();
+    Store::Install();
     // Before every other input-step handler: what the SDK delivered is seen by this frame.
     engine::Engine::AddPhaseHandler(
         engine::FramePhase::Input, [] { StandIns::FrameStep(); }, -100);
 }
 
 void Shutdown() {
+    Store::Shutdown();
     AdOverlay::Reset();
     UiThread::Stop();
     SdkThread::Stop();

@@ -19,8 +19,6 @@
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
-#include "mScript/Shop/SalesPackageManager.h"
-#include "mScript/Shop/Shop.h"
 #include "mScript/Statistic/StatReporter.h"
 #include "mScript/Tenjin/TenjinConnector.h"
 #include "mScript/UI/AnimationScript/CoinBlastTemplate.h"
@@ -67,8 +65,6 @@ void BuildBootScene() {
     if (engine::GameObject* settings = engine::Templates::Instantiate("PlayerSettingsUI"))
         engine::GameObject::DontDestroyOnLoad(settings);
     auto* transitor = Make<SceneTransitor>("SceneTransitor");
-    Make<SalesPackageManager>("SalesPackageManager");
-    Make<Shop>("Shop");
     Make<TestLevelLoader>("TestLevelLoader");
     auto* money = Make<PlayerMoneyManager>("PlayerMoneyManager");
     defaults.ApplyTo(*money);

@@ -14,6 +14,7 @@
 
 #include "BackgroundArt.h"
 #include "CardArt.h"
+#include "EconomyArt.h"
 #include "IslandArt.h"
 #include "LevelScreenArt.h"
 #include "TaskArt.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     ok = Save(CardArt::Effects(), out, "effects") && ok;
     AtlasBuilder ui = UiArt::Interface();
     WindowArt::AddTo(ui);
+    EconomyArt::AddTo(ui);
     for (int t = 0; t < 3; ++t)
         ui.Add("ThemeThumbnail" + std::to_string(t), CardArt::ThemeBack(t));
     ok = Save(ui, out, "ui") && ok;

@@ -111,6 +111,10 @@ void BootDefaults::ApplyTo(PlayerMoneyManager& money) const {
     const json& m = Section(boot, "PlayerMoneyManager");
     SaveJson::ReadKey(m, "ChangeFrequency", money.ChangeFrequency);
     SaveJson::ReadKey(m, "ChangeTotalTime", money.ChangeTotalTime);
+    SaveJson::ReadKey(m, "Tier1CoinSprite", money.Tier1CoinSprite);
+    SaveJson::ReadKey(m, "Tier2CoinSprite", money.Tier2CoinSprite);
+    SaveJson::ReadKey(m, "Tier3CoinSprite", money.Tier3CoinSprite);
+    SaveJson::ReadKey(m, "Tier4CoinSprite", money.Tier4CoinSprite);
     // An animated change needs at least one step of positive length.
     money.ChangeFrequency = std::max(money.ChangeFrequency, 1);
     if (!(money.ChangeTotalTime > 0.0f)) money.ChangeTotalTime = 1.0f;

@@ -11,6 +11,7 @@
 #include "mScript/GamePlay/Character/MainCharacter.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/Shop/ShopUI.h"
 #include "mScript/UI/Settings/PlayerSettingsUI.h"
 
 namespace DUtility {
@@ -101,16 +102,13 @@ engine::Routine DResourceManager::SignInRoutine(std::function<void()> onConfirm)
 }
 
 engine::Routine DResourceManager::LoadShopUI(bool loadSale, ItemType tab) {
-    (void)loadSale;
-    (void)tab;
-    const bool exists =
-        engine::GameObject::Find("shopui") != nullptr || engine::GameObject::Find("shopui_new") != nullptr;
-    if (!exists) {
+    if (ShopUI::Instance == nullptr) {
         const bool newShop =
             PlayerStatusData::Instance != nullptr && PlayerStatusData::Instance->shopMode == 2;
         FromBundle("daily", newShop ? "shopui_new" : "shopui");
         co_await engine::Wait::Frame();
     }
+    if (ShopUI* window = ShopUI::Instance) window->Show(loadSale, tab);
 }
 
 engine::GameObject* DResourceManager::GetCardHintManager() {

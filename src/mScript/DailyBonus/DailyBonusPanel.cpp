@@ -5,6 +5,9 @@
 #include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "mScript/DUtility/DResourceManager.h"
+#include "mScript/DailyBonus/VideoBonus.h"
+#include "mScript/DailyBonus/VideoBonusColum.h"
+#include "mScript/PlayerData/PlayerStatusData.h"
 
 DailyBonusPanel* DailyBonusPanel::Instance = nullptr;
 
@@ -34,6 +37,27 @@ void DailyBonusPanel::OnDestroy() {
 void DailyBonusPanel::Show() {
     _shown = true;
     gameObject()->SetActive(true);
+    if (PlayerStatusData* status = PlayerStatusData::Instance) status->Recorder.UpdateTokens();
+    if (engine::UIPanel* p = PanelElement.get()) p->Show();
+    if (engine::UIPanel* d = DarkScreenElement.get()) d->Show();
+}
+
+void DailyBonusPanel::Hide() {
+    _shown = false;
+    if (engine::UIPanel* p = PanelElement.get()) p->Hide();
+    if (engine::UIPanel* d = DarkScreenElement.get()) d->Hide();
+}
+
+void DailyBonusPanel::ShowNotCoinWindow(bool b) {
+    if (b) {
+        if (!NotCoinWindow) return;
+        if (engine::UIPanel* d = DarkScreenElement.get()) d->Show();
+        NotCoinWindow->Show();
+        return;
+    }
+    if (engine::UIPanel* d = DarkScreenElement.get()) d->Hide();
+    if (engine::UIPanel* w = NotCoinWindow.get()) w->Hide();
+    OnNotCoinWindowHidden.Invoke();
 }
 
 void DailyBonusPanel::CreateSignInPage(std::function<void()> onConfirm) {
@@ -44,4 +68,9 @@ void DailyBonusPanel::CreateSignInPage(std::function<void()> onConfirm) {
     if (onConfirm) onConfirm();
 }
 
-VI_TEMPLATE_COMPONENT(DailyBonusPanel, (void)f);
+VI_TEMPLATE_COMPONENT(DailyBonusPanel, f.Ref("VideoColumn", &DailyBonusPanel::VideoColumn);
+                      f.Ref("VideoBonusColum", &DailyBonusPanel::VideoBonusColum);
+                      f.Ref("NotCoinWindow", &DailyBonusPanel::NotCoinWindow);
+                      f.Ref("PanelElement", &DailyBonusPanel::PanelElement);
+                      f.Ref("DarkScreenElement", &DailyBonusPanel::DarkScreenElement);
+                      f.Method("Show", &DailyBonusPanel::Show); f.Method("Hide", &DailyBonusPanel::Hide););

@@ -3,15 +3,35 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/panel/UIPanel.h"
 
-// The daily-bonus panel, made from bundle "boot" on first use. For now: the sign-in checks the
-// map asks for, and Show.
+class VideoBonus;
+class VideoBonusColum;
+
+// The daily-bonus panel, made from bundle "boot" on first use and kept across scenes. For now: its
+// opening, the not-enough-coins window it hosts, the video bonus variants' +20% switches and the
+// sign-in checks the map asks for; the rewards themselves come with the recurring rewards.
 class DailyBonusPanel : public engine::Component {
   public:
     static DailyBonusPanel* Instance;
 
+    engine::Ref<VideoBonus> VideoColumn;
+    engine::Ref<::VideoBonusColum> VideoBonusColum;
+    // The not-enough-coins window; none until it is built.
+    engine::Ref<engine::UIPanel> NotCoinWindow;
+    engine::Ref<engine::UIPanel> PanelElement;
+    engine::Ref<engine::UIPanel> DarkScreenElement;
+    // Raised each time the not-enough-coins window is hidden.
+    engine::Event<> OnNotCoinWindowHidden;
+
     void Show();
+    void Hide();
     bool shown() const { return _shown; }
+    // Opens (true) or closes (false) the not-enough-coins window with the dark screen.
+    void ShowNotCoinWindow(bool b);
+    bool HasNotCoinWindow() const { return static_cast<bool>(NotCoinWindow); }
 
     // A sign-in block can be collected today.
     static bool CanSignIn() { return false; }

@@ -57,7 +57,7 @@ void AreaManager::Awake() {
 void AreaManager::OnDestroy() {
     if (SalesPackageManager* sales = SalesPackageManager::Instance) {
         for (auto* element : {&sales->SalesElement, &sales->SalesElement2, &sales->SalesElement3})
-            if (*element) (*element)->SetActive(false);
+            if (*element) (*element)->gameObject()->SetActive(false);
         sales->StopCounting();
     }
     if (Instance == this) Instance = nullptr;

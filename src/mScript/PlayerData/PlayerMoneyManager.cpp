@@ -4,12 +4,14 @@
 
 #include <cmath>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/util/Random.h"
 #include "mScript/DUtility/SaveManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Shop/SalesPackageManager.h"
+#include "mScript/UI/Settings/PlayerSettingsUI.h"
 
 PlayerStatusData* PlayerMoneyManager::PlayerStatusDataRef() {
     if (!_playerStatusDataRef) _playerStatusDataRef = PlayerStatusData::Instance;
@@ -103,10 +105,15 @@ void PlayerMoneyManager::UpdateUI(float amount) {
     _labelText = FormatN0(amount);
 }
 
-// The particle systems come with the effects module; the interval already holds bursts apart.
+// The idle sparkle on the settings UI's coin counter, at most once per interval.
 void PlayerMoneyManager::PlayParticle() {
     if (particleInterval > 0.0f) return;
     particleInterval = 0.2f;
+    engine::Transform* counter =
+        PlayerSettingsUI::Instance ? PlayerSettingsUI::Instance->CoinSymbol.get() : nullptr;
+    if (counter == nullptr) return;
+    if (auto* particle = counter->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true))
+        particle->Play();
 }
 
 void PlayerMoneyManager::ShowShopBtn(bool b) {

@@ -157,6 +157,8 @@ class PlayerStatusData : public engine::Component {
     engine::DateTime whatsAppCoinClickTime;
     int CurrentPear = 0;
     bool FirstOpenAtlantis = false;
+    // Store orders already granted, saved with the grant so no order pays twice.
+    std::vector<std::string> GrantedOrders;
 
     // The next coin multiplier from the bag (changes the bag).
     int MULTIPLE_JACKPOT();

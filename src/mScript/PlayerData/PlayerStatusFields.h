@@ -124,7 +124,8 @@
     X(interAdCount)                  \
     X(whatsAppCoinClickTime)         \
     X(CurrentPear)                   \
-    X(FirstOpenAtlantis)
+    X(FirstOpenAtlantis)             \
+    X(GrantedOrders)
 
 // Fields saved but restored by their own rules, or not at all.
 #define PLAYER_STATUS_OTHER_FIELDS(X) \

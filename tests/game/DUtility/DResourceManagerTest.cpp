@@ -9,6 +9,7 @@
 #include "mScript/GamePlay/Character/MainCharacter.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/Shop/ShopUI.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -21,7 +22,9 @@ class DResourceManagerTest : public engine::test::EngineTest {
             const std::string n = name;
             engine::Templates::Register(n, [n, this](engine::Transform* parent) {
                 ++made[n];
-                return engine::GameObject::Create(n, parent);
+                engine::GameObject* go = engine::GameObject::Create(n, parent);
+                if (n != "cardhintmanager") go->AddComponent<ShopUI>();
+                return go;
             });
         }
         auto* records = engine::GameObject::Create("Records");

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UITween.h"
 #include "engine/util/Random.h"
+#include "mScript/DUtility/SaveManager.h"
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/UI/Settings/PlayerSettingsUI.h"
 
@@ -51,6 +52,8 @@ void NewCoinBlast::Play(std::function<void()> sb) {
     const Vector2 e(e3.x, e3.y);
     const float d0 = e.magnitude();
     auto pay = std::make_shared<std::function<void()>>(std::move(sb));
+    std::erase_if(_pending, [](const auto& p) { return !*p; });
+    _pending.push_back(pay);
     const float landed = up + down;
     const float flightAt = landed + ss + wait;
 
@@ -110,6 +113,29 @@ void NewCoinBlast::Arrive(engine::Ref<engine::RectTransform> coin,
     if (engine::RectTransform* cn = coin.get()) cn->SetLocalScale(Vector3::zero());
     PulseCounter();
     if (PlayerMoneyManager* money = PlayerMoneyManager::Instance()) money->PlayParticle();
+}
+
+void NewCoinBlast::PayPending() {
+    bool paid = false;
+    for (const auto& p : _pending) {
+        if (!*p) continue;
+        auto fn = std::move(*p);
+        *p = nullptr;
+        fn();
+        paid = true;
+    }
+    _pending.clear();
+    if (!paid) return;
+    // The save manager may have written before us.
+    if (DUtitlity::SaveManager* save = DUtitlity::SaveManager::Instance()) save->SavePlayerData();
+}
+
+void NewCoinBlast::OnApplicationPause(bool paused) {
+    if (paused) PayPending();
+}
+
+void NewCoinBlast::OnApplicationQuit() {
+    PayPending();
 }
 
 void NewCoinBlast::PulseCounter() {

@@ -36,11 +36,18 @@ class NewCoinBlast : public engine::Component {
 
   protected:
     void Start() override;
+    // A burst still in flight pays now, so the save that follows holds its coins.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
   private:
     void Init();
     void Arrive(engine::Ref<engine::RectTransform> coin, const std::shared_ptr<std::function<void()>>& sb);
     void PulseCounter();
 
+    void PayPending();
+
     bool _initialised = false;
+    // The callbacks of bursts whose first coin has not arrived yet.
+    std::vector<std::shared_ptr<std::function<void()>>> _pending;
 };

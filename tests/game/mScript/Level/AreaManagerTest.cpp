@@ -279,15 +279,25 @@ TEST_F(AreaManagerTest, StageMercyAndUserSaverGifts) {
         progress->SetCurrentLevelIndex(0);
         transitor->CurrentLevelInfo = c.played ? AreaInfoManager::GetLevelInfo(c.played - 1) : nullptr;
         c.set();
-        CheckListManager::Instance->ShowDailyAllReward();  // forget the last one
         const int freePlays = InventoryManager::Instance->GetItemCount(ItemType::FreePlay);
         const float money = status->CurrentMoney;
         const bool shown = am->CheckFreeGifts();
         EXPECT_EQ(shown, *c.shown != 0);
         if (!shown) continue;
-        EXPECT_EQ(CheckListManager::Instance->last().kind, c.shown);
-        EXPECT_EQ(CheckListManager::Instance->last().coins, c.coins);
-        // Paid on close (the least popup closes at once), with its items.
+        CheckListManager* popup = CheckListManager::Instance;
+        const bool stage = popup->stageReward && popup->stageReward->IsVisible();
+        EXPECT_EQ(stage ? "stage" : "items", std::string(c.shown));
+        int shownCoins = 0;
+        for (const SingleItem& i : popup->TempItems)
+            if (i.ItemType == ItemType::Coin) shownCoins += i.Count;
+        EXPECT_EQ(shownCoins, c.coins);
+        // Paid on close, with its items.
+        EXPECT_FLOAT_EQ(status->CurrentMoney, money);
+        if (stage)
+            popup->CloseStageReward();
+        else
+            popup->Close();
+        Advance(3.0);
         EXPECT_FLOAT_EQ(status->CurrentMoney, money + static_cast<float>(c.coins));
         EXPECT_GT(InventoryManager::Instance->GetItemCount(ItemType::FreePlay), freePlays);
         if (std::string(c.what).rfind("stage", 0) == 0) {
