@@ -9,23 +9,32 @@
 #include <string>
 
 #include "GameEntry.h"
+#include "Task/DailyAllReward.h"
 #include "Task/DailyTaskManager.h"
 #include "Task/DailyTaskUI.h"
+#include "Task/NewUserDailyTaskUI.h"
+#include "Task/NewUserDailyTaskWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/panel/UIPanel.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Clock.h"
+#include "mScript/Blackboard/EndLevelGraph.h"
+#include "mScript/Level/LevelManager.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/Shop/SalesPackageManager.h"
+#include "mScript/UI/CheckListManager.h"
 #include "platform/AdOverlay.h"
 #include "platform/PlatformSettings.h"
 #include "platform/sdk/NativeSdk.h"
 #include "tests/game/Scripts/AdsFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScriptedPlayer.h"
 
 namespace {
 
@@ -100,16 +109,25 @@ class TaskWindowsTest : public engine::test::EngineTest {
         EXPECT_GT(Colours(path), 40) << path;
         return path;
     }
-    // The island of a player past the daily tasks' unlock.
-    void ToTheMap() {
+    // The island of a player past the daily tasks' unlock, after the new-user period unless
+    // newUserDays is given.
+    void ToTheMap(double newUserDays = -1.0) {
         ASSERT_TRUE(
             RunUntil([] { return SceneTransitor::Instance() && !SceneTransitor::Instance()->IsInit; }, 60));
         PlayerStatusData& status = *PlayerStatusData::Instance;
         status.FinishedFirstLevel = true;
         status.CurrentFinishedLevelIndex = 12;
         status.ShownDailyTask = true;
-        status.newUserTaskOver = true;
+        status.newUserTask = true;
+        status.newUserTaskOver = newUserDays < 0.0;
+        if (newUserDays >= 0.0) status.FirstOpenAppTime = engine::Clock::Now().AddDays(-newUserDays);
         status.ShownStarBox = true;
+        status.CurrentMoney = 12000.0f;  // no mercy gift
+        if (SalesPackageManager* sales = SalesPackageManager::Instance) {
+            sales->needShowSale = false;  // no offer on arrival
+            sales->fistShowSale = true;
+        }
+        SceneTransitor::Instance()->CurrentLevelInfo = nullptr;  // arriving from no level: no offer step
         SceneTransitor::Instance()->LoadArea(0);
         ASSERT_TRUE(RunUntil(
             [] {
@@ -172,6 +190,88 @@ TEST_F(TaskWindowsTest, TheConfirmationDoublesItsCoinsAfterAVideo) {
     ASSERT_TRUE(RunUntil([&m] { return m._collecting; }, 2.0));
     Frames(1.8);
     Shot("tasks-confirmation-x2.png");
+}
+
+// The authored new-user lists with some progress: day 1's first task finished, its second halfway.
+void NewUserProgress() {
+    ::DataNeedToSave& d = DailyTaskManager::Instance->DataNeedToSave;
+    d.fisrtDayTasks[0].CurrentNumber = d.fisrtDayTasks[0].TargetToMeet;
+    d.fisrtDayTasks[1].CurrentNumber = d.fisrtDayTasks[1].TargetToMeet / 2;
+    d.secondDayTasks[2].CurrentNumber = 1;
+}
+
+TEST_F(TaskWindowsTest, TheNewUserWindowOnEachTabAndItsRewardWindow) {
+    ToTheMap(1.5);
+    Frames(1.0);
+    Shot("tasks-newuser-button.png");
+    NewUserProgress();
+    DailyTaskManager& m = *DailyTaskManager::Instance;
+    m.OpenNewUserDailyTaskWindow();
+    Frames(1.5);
+    Shot("tasks-newuser-day2.png");
+    auto* w = m.NewUserDailyTasWindowElement->GetComponent<NewUserDailyTaskWindow>();
+    w->ShowPanel(0);
+    Frames(1.2);
+    Shot("tasks-newuser-day1.png");
+    w->ShowPanel(2);
+    Frames(1.2);
+    Shot("tasks-newuser-day3.png");
+    w->ShowPanel(0);
+    Frames(1.2);
+    for (const auto& card : w->first)
+        if (card && card->data() == &m.DataNeedToSave.fisrtDayTasks[0]) card->OnClick();
+    Frames(1.0);
+    Shot("tasks-newuser-reward.png");
+}
+
+TEST_F(TaskWindowsTest, TheAllTasksPanelAtTheEndOfThePeriod) {
+    ASSERT_TRUE(RunUntil([] { return DailyTaskManager::Instance != nullptr; }, 60));
+    NewUserProgress();
+    ::DataNeedToSave& d = DailyTaskManager::Instance->DataNeedToSave;
+    d.fisrtDayTasks[1].CurrentNumber = d.fisrtDayTasks[1].TargetToMeet;
+    d.thirdDayTasks[2].CurrentNumber = d.thirdDayTasks[2].TargetToMeet;
+    ToTheMap(3.2);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return CheckListManager::Instance && CheckListManager::Instance->dailyAllReward &&
+                   CheckListManager::Instance->dailyAllReward->GetComponent<engine::UIPanel>()->IsVisible();
+        },
+        10));
+    Frames(1.0);
+    Shot("tasks-newuser-all.png");
+}
+
+TEST_F(TaskWindowsTest, TheRowsBesideTheEndPanel) {
+    ASSERT_TRUE(RunUntil(
+        [] {
+            LevelManager* t = engine::GameObject::FindObjectOfType<LevelManager>();
+            return engine::SceneManager::activeSceneName() == "level" && t && ScriptedPlayer::Ready(*t) &&
+                   t->FlyCardCount == 0;
+        },
+        60));
+    PlayerStatusData::Instance->ShownDailyTask = true;
+    DailyTaskManager& m = *DailyTaskManager::Instance;
+    m.SetNewTask(S::EasyTask);
+    m.SetNewTask(S::HarderTask);
+    m.SetNewTask(S::PayingTask);
+    m.SlotData(S::HarderTask).CurrentNumber = m.SlotData(S::HarderTask).TargetToMeet - 1;
+    m.SlotData(S::PayingTask).TargetTime = engine::Clock::Now().AddMinutes(-1);  // times out in the level
+    LevelManager* table = engine::GameObject::FindObjectOfType<LevelManager>();
+    ScriptedPlayer player;
+    for (int i = 0; i < 64 * 600 && !table->GameWon && !table->GameLost; ++i) {
+        if (ScriptedPlayer::Ready(*table) && (ScriptedPlayer::FindTake(*table) || !table->_stock.empty()))
+            player.Act(*table);
+        Frame();
+    }
+    ASSERT_TRUE(table->GameWon);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto* graph = engine::GameObject::FindObjectOfType<EndLevelGraph>();
+            return graph && graph->finished();
+        },
+        60));
+    Frames(2.5);
+    Shot("tasks-in-level.png");
 }
 
 }  // namespace
