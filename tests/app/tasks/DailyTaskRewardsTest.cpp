@@ -90,6 +90,32 @@ TEST_F(RewardsTest, ACollectionPaysItsEntriesTimesTheMultipliersWhenTheFirstCoin
     }
 }
 
+TEST_F(RewardsTest, SlotsCollectedOnTheMapStayPaidAndMovedOnAcrossAQuit) {
+    WaitForAds();
+    FinishSlot(S::EasyTask, {SingleItem(ItemType::Coin, 40), SingleItem(ItemType::Hammer, 1)});
+    FinishSlot(S::HarderTask, {SingleItem(ItemType::Coin, 60)}, 2);
+    const float before = Coins();
+    const int hammers = Items(ItemType::Hammer);
+    Manager().ColelctRewardA();
+    Step();
+    Manager().CollectRewardWithoutAd();
+    Advance(3.0);
+    Manager().CollectRewardB();
+    Step();
+    Manager().CollectRewardWithAd();
+    WatchVideo(5.5);
+    ASSERT_TRUE(StepUntil([] { return Manager()._collecting; }, 1.0));
+    Advance(6.0);
+    QuitAndRestart();
+    EXPECT_EQ(Coins(), before + 40.0f + 240.0f);
+    EXPECT_EQ(Items(ItemType::Hammer), hammers + 1);
+    for (S slot : {S::EasyTask, S::HarderTask}) {
+        const ActiveDailyTaskData& t = Manager().SlotData(slot);
+        // A new task, or none: never the collected one again.
+        EXPECT_FALSE(t.Active && t.CurrentNumber >= t.TargetToMeet) << static_cast<int>(slot);
+    }
+}
+
 TEST_F(RewardsTest, TheCoinsPaidAreTheCollectedTasksEvenWhenTheNextTaskIsDrawnFirst) {
     // The next slot-A tasks would pay far more.
     std::vector<DailyTaskBase> bases = AllBases();
@@ -184,6 +210,13 @@ TEST_F(RewardsTest, TheLevelEndCheckConfirmsFinishedSlotsInTurnAndThenLoadsTheNe
     EXPECT_TRUE(SceneTransitor::Instance()->LoadingScene());
     EXPECT_TRUE(StepUntil([before] { return Coins() == before + 140.0f; }, 1.0));
     EXPECT_EQ(Manager().DataNeedToSave.TypeBTaskData.CurrentNumber, 4);
+    const float paid = Coins();
+    QuitAndRestart();
+    EXPECT_EQ(Coins(), paid);
+    EXPECT_EQ(Manager().DataNeedToSave.TypeBTaskData.CurrentNumber, 4);
+    EXPECT_EQ(Manager().DataNeedToSave.TypeATaskData.CurrentNumber, 0);  // A's next task
+    EXPECT_FALSE(Manager().DataNeedToSave.TypeCTaskData.Active &&
+                 Manager().DataNeedToSave.TypeCTaskData.CurrentNumber >= 5);
 }
 
 }  // namespace

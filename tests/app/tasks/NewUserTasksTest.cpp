@@ -42,17 +42,6 @@ class NewUserTasksTest : public TaskTest {
     }
     static bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
     static int Items(ItemType type) { return Inventory().GetItemCount(type); }
-    // Quits (the quit saves run) and starts again from the files.
-    static void QuitAndRestart() {
-        engine::Engine::SendApplicationQuit();
-        const engine::EngineConfig config = engine::Engine::config();
-        engine::Engine::Shutdown();
-        engine::StaticReset::RunAll();
-        engine::Engine::Init(config);
-        platform::StandIns::Ensure();
-        UseTestSdk();
-        Start();
-    }
 };
 
 TEST(NewUserTimeLeft, CountsTotalHoursDownToZero) {
