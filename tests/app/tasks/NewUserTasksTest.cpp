@@ -117,8 +117,12 @@ TEST_F(NewUserTasksTest, ATaskCollectedFromItsCardPaysEveryEntryAtItsConfirmAndO
     // Not collected until its reward is taken: a quit now keeps it.
     EXPECT_TRUE(d.fisrtDayTasks[0].Active);
     card.OnClick();  // a second press opens nothing more
+    EXPECT_TRUE(w.signAnimations[0]->gameObject()->activeSelf());
     w.Confirm();
     EXPECT_FALSE(d.fisrtDayTasks[0].Active);
+    // The last finished task collected: no badge on its tab or its card.
+    EXPECT_FALSE(w.signAnimations[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(card.sign->gameObject()->activeSelf());
     EXPECT_EQ(Items(ItemType::Hammer), hammers + 2);  // items at once
     EXPECT_EQ(Items(ItemType::WildCard), wilds + 1);
     EXPECT_TRUE(StepUntil([coins] { return Coins() == coins + 350.0f; }, 3.0));  // as the coins land
