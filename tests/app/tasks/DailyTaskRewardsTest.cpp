@@ -116,6 +116,19 @@ TEST_F(RewardsTest, SlotsCollectedOnTheMapStayPaidAndMovedOnAcrossAQuit) {
     }
 }
 
+TEST_F(RewardsTest, AQuitWhileTheCoinsFlyPaysOnceAndTheTaskIsGone) {
+    FinishSlot(S::PayingTask, {SingleItem(ItemType::Coin, 70)});
+    const float before = Coins();
+    Manager().CollectRewardC();
+    Step();
+    Manager().CollectRewardWithoutAd();
+    Advance(0.2);  // the coins still flying, the card not turned
+    QuitAndRestart();
+    EXPECT_EQ(Coins(), before + 70.0f);
+    const ActiveDailyTaskData& t = Manager().SlotData(S::PayingTask);
+    EXPECT_FALSE(t.Active && t.CurrentNumber >= t.TargetToMeet);
+}
+
 TEST_F(RewardsTest, TheCoinsPaidAreTheCollectedTasksEvenWhenTheNextTaskIsDrawnFirst) {
     // The next slot-A tasks would pay far more.
     std::vector<DailyTaskBase> bases = AllBases();
