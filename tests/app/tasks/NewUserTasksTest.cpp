@@ -7,10 +7,16 @@
 #include "TaskFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/StaticReset.h"
+#include "engine/panel/UIButton.h"
+#include "engine/panel/UIPanel.h"
 #include "engine/ui/Button.h"
+#include "mScript/Level/SceneTransitor.h"
+#include "mScript/Shop/SalesPackageManager.h"
 #include "mScript/UI/AnimationScript/JumpItemIconToBag.h"
 #include "mScript/UI/AnimationScript/SignAnimation.h"
+#include "mScript/UI/BottomRightButtons.h"
 #include "mScript/UI/CheckListManager.h"
 #include "mScript/UI/RewardCard.h"
 #include "platform/StandIns.h"
@@ -39,6 +45,25 @@ class NewUserTasksTest : public TaskTest {
                 : nullptr;
         EXPECT_NE(w, nullptr);
         return *w;
+    }
+    // Arrives on the first island (no offer or gift popups on the way) and waits for the return chain.
+    static void ArriveOnTheMap() {
+        PlayerStatusData& s = Status();
+        s.ShownStarBox = true;
+        s.CurrentMoney = 12000.0f;  // no mercy gift
+        if (SalesPackageManager* sales = SalesPackageManager::Instance) {
+            sales->needShowSale = false;
+            sales->fistShowSale = true;
+        }
+        SceneTransitor::Instance()->CurrentLevelInfo = nullptr;
+        SceneTransitor::Instance()->LoadArea(0);
+        ASSERT_TRUE(StepUntil(
+            [] {
+                return engine::SceneManager::activeSceneName() == "island" &&
+                       !SceneTransitor::Instance()->LoadingScene();
+            },
+            30.0));
+        Advance(3.0);
     }
     static bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
     static int Items(ItemType type) { return Inventory().GetItemCount(type); }
@@ -223,6 +248,46 @@ TEST_F(NewUserTasksTest, TheMapButtonCountsTheLevelAndTheStarsEachTimeItShows) {
     go->SetActive(true);
     EXPECT_EQ(d.secondDayTasks[0].CurrentNumber, 2);
     EXPECT_EQ(d.fisrtDayTasks[0].CurrentNumber, 31);
+}
+
+TEST_F(NewUserTasksTest, ANewPlayerHasTheTasksForThreeDaysAndThenTheDailyQuests) {
+    PlayerStatusData& s = Status();
+    s.FinishedFirstLevel = true;
+    s.CurrentFinishedLevelIndex = 12;
+    s.ShownDailyTask = true;
+    NewUserSince(0.0);
+    Tasks().fisrtDayTasks[0].CurrentNumber =
+        Tasks().fisrtDayTasks[0].TargetToMeet;  // finished, never collected
+    auto newUserButton = [] { return BottomRightButtons::Instance->newUserTaskBtn->activeInHierarchy(); };
+    auto questButton = [] { return Manager().DailyTaskUIButton->gameObject()->activeInHierarchy(); };
+    for (double day : {0.0, 1.5, 2.9}) {
+        SCOPED_TRACE(day);
+        s.FirstOpenAppTime = engine::Clock::Now().AddDays(-day);
+        ArriveOnTheMap();
+        EXPECT_TRUE(newUserButton());
+        EXPECT_FALSE(questButton());
+        EXPECT_FALSE(s.newUserTaskOver);
+    }
+    s.FirstOpenAppTime = engine::Clock::Now().AddDays(-3.0);
+    ArriveOnTheMap();
+    EXPECT_TRUE(s.newUserTaskOver);
+    EXPECT_FALSE(newUserButton());
+    EXPECT_TRUE(questButton());
+    DailyAllReward& panel = *CheckListManager::Instance->dailyAllReward;
+    EXPECT_TRUE(panel.GetComponent<engine::UIPanel>()->IsVisible());
+    // Left unpaid (a quit), it comes again on the next arrival; once paid, never.
+    CheckListManager::Instance->HideDailyAllReward();
+    Advance(1.5);
+    ArriveOnTheMap();
+    EXPECT_TRUE(panel.GetComponent<engine::UIPanel>()->IsVisible());
+    panel.Confirm();
+    Advance(3.0);
+    ArriveOnTheMap();
+    EXPECT_FALSE(panel.GetComponent<engine::UIPanel>()->IsVisible());
+    Manager().OpenDailyTaskWindow();
+    Advance(1.0);
+    ASSERT_TRUE(Manager().DailyTasWindowElement);
+    EXPECT_TRUE(Manager().DailyTasWindowElement->IsVisible());
 }
 
 }  // namespace
