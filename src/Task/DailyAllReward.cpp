@@ -9,10 +9,8 @@
 #include "mScript/PlayerData/InventoryManager.h"
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/UI/AnimationScript/JumpItemIconToBag.h"
-#include "mScript/UI/AnimationScript/NewCoinBlast.h"
 #include "mScript/UI/CheckListManager.h"
 #include "mScript/UI/RewardCard.h"
-#include "mScript/UI/Settings/PlayerSettingsUI.h"
 
 void DailyAllReward::Init() {
     _totals.clear();
@@ -78,23 +76,7 @@ void DailyAllReward::Confirm() {
     for (ActiveDailyTaskData* task : _tasks)
         task->Active = false;
     _tasks.clear();
-    if (coinCount > 0) {
-        const int coins = coinCount;
-        auto pay = [coins] {
-            if (PlayerMoneyManager* money = Singleton<PlayerMoneyManager>::Instance())
-                money->AddMoney(static_cast<float>(coins));
-        };
-        NewCoinBlast* blast =
-            PlayerSettingsUI::Instance ? PlayerSettingsUI::Instance->newCoinBlast.get() : nullptr;
-        if (blast != nullptr && coinText) {
-            const engine::Vector3 at = coinText->transform()->position();
-            const engine::Vector3 was = blast->transform()->position();
-            blast->transform()->SetPosition(engine::Vector3(at.x, at.y, was.z));
-            blast->Play(pay);
-        } else {
-            pay();
-        }
-    }
+    if (coinCount > 0) DailyTaskManager::PayCoinsFrom(coinText ? coinText->transform() : nullptr, coinCount);
     InventoryManager* inventory = InventoryManager::Instance;
     std::size_t card = 0;
     for (const auto& [kind, total] : _totals) {

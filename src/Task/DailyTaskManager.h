@@ -196,6 +196,9 @@ class DailyTaskManager : public engine::Component,
     // The period's time left from its start: total hours, minutes and seconds, each of at least two
     // digits; "00:00:00" once it has run out.
     static std::string NewUserTimeLeft(engine::DateTime start, engine::DateTime now);
+    // The shared coin burst plays from `from` (its own depth kept); the coins are added as the first
+    // one lands. Without a burst they are added at once.
+    static void PayCoinsFrom(engine::Transform* from, int coins);
 
     // ---- the post-level interstitial ----
 

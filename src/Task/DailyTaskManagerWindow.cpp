@@ -14,9 +14,12 @@
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
 #include "mScript/Level/SceneTransitor.h"
+#include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
+#include "mScript/UI/AnimationScript/NewCoinBlast.h"
 #include "mScript/UI/AnimationScript/SignAnimation.h"
+#include "mScript/UI/Settings/PlayerSettingsUI.h"
 
 namespace {
 
@@ -317,4 +320,22 @@ void DailyTaskManager::CloseNewUserDailyTaskWindowClick() {
 void DailyTaskManager::CloseNewUserDailyTaskWindow() {
     ShowPanel(NewUserDailyTasWindowElement, false);
     ShowPanel(DarkScreenElement, false);
+}
+
+void DailyTaskManager::PayCoinsFrom(engine::Transform* from, int coins) {
+    auto pay = [coins] {
+        if (PlayerMoneyManager* money = Singleton<PlayerMoneyManager>::Instance())
+            money->AddMoney(static_cast<float>(coins));
+    };
+    NewCoinBlast* blast =
+        PlayerSettingsUI::Instance ? PlayerSettingsUI::Instance->newCoinBlast.get() : nullptr;
+    if (blast == nullptr) {
+        pay();
+        return;
+    }
+    if (from != nullptr) {
+        const engine::Vector3 at = from->position();
+        blast->transform()->SetPosition(engine::Vector3(at.x, at.y, blast->transform()->position().z));
+    }
+    blast->Play(pay);
 }

@@ -13,13 +13,10 @@
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
 #include "mScript/PlayerData/InventoryManager.h"
-#include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/UI/AnimationScript/JumpItemIconToBag.h"
-#include "mScript/UI/AnimationScript/NewCoinBlast.h"
 #include "mScript/UI/AnimationScript/SignAnimation.h"
 #include "mScript/UI/RewardCard.h"
-#include "mScript/UI/Settings/PlayerSettingsUI.h"
 
 int NewUserDailyTaskWindow::CurrentDayTab() {
     const double d = DailyTaskManager::NewUserDays();
@@ -140,22 +137,7 @@ void NewUserDailyTaskWindow::Confirm() {
             JumpItemIconToBag::instance->JumpIcon(entry.ItemType, entry.Count, card, nullptr, false);
         if (inventory != nullptr) inventory->ChangeItem(entry.ItemType, entry.Count);
     }
-    if (coins > 0) {
-        auto pay = [coins] {
-            if (PlayerMoneyManager* money = Singleton<PlayerMoneyManager>::Instance())
-                money->AddMoney(static_cast<float>(coins));
-        };
-        NewCoinBlast* blast =
-            PlayerSettingsUI::Instance ? PlayerSettingsUI::Instance->newCoinBlast.get() : nullptr;
-        if (blast != nullptr) {
-            const engine::Vector3 at = coinFrom->position();
-            const engine::Vector3 was = blast->transform()->position();
-            blast->transform()->SetPosition(engine::Vector3(at.x, at.y, was.z));
-            blast->Play(pay);
-        } else {
-            pay();
-        }
-    }
+    if (coins > 0) DailyTaskManager::PayCoinsFrom(coinFrom, coins);
     _collecting = nullptr;
     RefreshSignAnimations();
     if (DailyTaskManager* tasks = DailyTaskManager::Instance) {
