@@ -2,11 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
+#include "mScript/PlayerData/ItemBundle.h"
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 
 InventoryManager* InventoryManager::Instance = nullptr;
+
+// The inventory's records are set from window data too; registered here so every program with an
+// inventory knows them.
+VI_TEMPLATE_RECORD(SingleItem, f.Field("Count", &SingleItem::Count);
+                   f.Field("ItemType", &SingleItem::ItemType);
+                   f.Field("multipleCost", &SingleItem::multipleCost););
+VI_TEMPLATE_RECORD(ItemBundle, f.Field("Items", &ItemBundle::Items););
 
 namespace {
 const bool kRegistered = (engine::StaticReset::Register(&InventoryManager::ResetStatics), true);

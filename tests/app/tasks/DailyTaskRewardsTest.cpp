@@ -200,6 +200,7 @@ TEST_F(RewardsTest, TheLevelEndCheckConfirmsFinishedSlotsInTurnAndThenLoadsTheNe
     ActiveDailyTaskData& b = FinishSlot(S::HarderTask, {SingleItem(ItemType::Coin, 60)});
     b.CurrentNumber = 4;  // one short
     FinishSlot(S::PayingTask, {SingleItem(ItemType::Coin, 100)});
+    PlayerStatusData::Instance->TimesReceivedMercyGift = 1000000;  // the island's free coins come later
     const float before = Coins();
     Host* host = engine::GameObject::Create("Table")->AddComponent<Host>();
     Manager().SetAfterClose(PlayerEndGameSelection::Normal);

@@ -61,6 +61,14 @@ TEST_F(ScreenButtonsTest, UndoRefillEndGameAndTheEndPanel) {
     engine::Transform* endGame = ui->EndGameElement->transform()->Find("EndGameButton");
     ASSERT_NE(endGame, nullptr);
     Press(endGame->gameObject()->GetComponent<engine::Button>());
+    // With a video ready the last chance is offered first; closing it ends the level.
+    if (ui->addCardVdieoElement && ui->addCardVdieoElement->IsVisible()) {
+        Advance(0.6);
+        Press(ui->addCardVdieoElement->transform()
+                  ->Find("Close")
+                  ->gameObject()
+                  ->GetComponent<engine::Button>());
+    }
     EXPECT_TRUE(table->GameLost);
     // The end-of-level steps end on the panel; its exit goes back to the map.
     EndGamePanel* panel = table->EndGamePanel.get();

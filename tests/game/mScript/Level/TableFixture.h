@@ -28,6 +28,7 @@
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
+#include "mScript/Tutorial/InMapTutorial.h"
 #include "platform/PlatformSettings.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -106,6 +107,10 @@ class TableTest : public engine::test::EngineTest {
     // A returning player on the island, the launch over.
     void OpenIsland() {
         status->FinishedFirstLevel = true;
+        // The island's own pop-ups and tutorials are seen: they would stay over the table.
+        status->ShownStarBox = true;
+        status->ShowMasterLevel = true;
+        status->TimesReceivedMercyGift = status->TotalTimesForMercyGift;
         ASSERT_TRUE(RunUntil([&] { return InScene("island") && Idle(); }));
     }
 
@@ -115,7 +120,16 @@ class TableTest : public engine::test::EngineTest {
         levels.push_back(level);
         transitor->LoadLevel(level.get(), 0, false);
         if (!RunUntil([&] { return InScene("level") && Idle() && Dealt(Table()); })) return nullptr;
+        CloseMapTutorial();
         return Table();
+    }
+
+    // A map tutorial that began as the level was chosen is closed, as the player would have.
+    static void CloseMapTutorial() {
+        InMapTutorial* tutorial = InMapTutorial::Instance;
+        if (tutorial == nullptr || !tutorial->_shown) return;
+        tutorial->HideTutorial([] {});
+        RunUntil([&] { return !tutorial->DarkMaskedImage || !tutorial->DarkMaskedImage->activeSelf(); }, 200);
     }
 
     // A level asset with the layout's own cards and, when given, its own stock.
