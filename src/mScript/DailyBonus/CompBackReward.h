@@ -7,5 +7,5 @@
 class CompBackReward : public engine::Component {
   public:
     // Shows the window when a comeback reward is due; true when it did.
-    bool Check() { return false; }
+    bool Check();
 };

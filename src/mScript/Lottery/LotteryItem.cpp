@@ -1,7 +1,6 @@
 #include "mScript/Lottery/LotteryItem.h"
 
 #include "engine/template/TemplateFields.h"
-#include "mScript/Lottery/BundleItemLoot.h"
 #include "mScript/Lottery/InGameLotteryItem.h"
 #include "mScript/Lottery/LotteryCodecs.h"
 #include "mScript/Lottery/MoneyLotteryItem.h"
@@ -54,6 +53,3 @@ VI_TEMPLATE_RECORD(InGameLotteryItem, f.Field("ItemType", &InGameLotteryItem::It
                    f.Field("Count", &InGameLotteryItem::Count););
 VI_TEMPLATE_RECORD(RandomLotteryItem, f.Field("Count", &RandomLotteryItem::Count);
                    f.Field("RandomItems", &RandomLotteryItem::RandomItems););
-// Here, where the prize codec is seen.
-VI_TEMPLATE_RECORD(BundleItemLoot, f.Field("item", &BundleItemLoot::item);
-                   f.Field("ProbabilityWeight", &BundleItemLoot::ProbabilityWeight););

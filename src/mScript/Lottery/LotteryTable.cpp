@@ -5,6 +5,7 @@
 #include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "mScript/Lottery/BundleItemLoot.h"
 #include "mScript/Lottery/LotteryCodecs.h"
 
 namespace {
@@ -95,6 +96,9 @@ bool engine::TemplateCodec<std::shared_ptr<LotteryItemBundle>>::Compile(
 
 VI_TEMPLATE_ENUM(BundleType, {"TypeA", BundleType::TypeA}, {"TypeB", BundleType::TypeB},
                  {"TypeC", BundleType::TypeC});
+// Beside the table, so a program linking the table links the prize codec with it.
+VI_TEMPLATE_RECORD(BundleItemLoot, f.Field("item", &BundleItemLoot::item);
+                   f.Field("ProbabilityWeight", &BundleItemLoot::ProbabilityWeight););
 VI_TEMPLATE_RECORD(BundleLootTable, f.Field("LootItems", &BundleLootTable::LootItems););
 VI_TEMPLATE_RECORD(LotteryItemBundle, f.Field("Weight", &LotteryItemBundle::Weight);
                    f.Field("Count", &LotteryItemBundle::Count); f.Field("IsEnd", &LotteryItemBundle::IsEnd);

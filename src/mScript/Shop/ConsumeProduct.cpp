@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/locale/Localization.h"
-#include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
 #include "mScript/Shop/Shop.h"
 #include "mScript/Shop/ShopItemBundle.h"
@@ -37,5 +36,3 @@ void ConsumeProduct::OnSuccess(const platform::Product& product) {
                                              bundle->Description, "Purchase Success", nullptr, false, false,
                                              0);
 }
-
-VI_TEMPLATE_COMPONENT(ConsumeProduct, (void)f);

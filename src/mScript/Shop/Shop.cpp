@@ -20,6 +20,7 @@
 #include "mScript/PlayerData/InventoryManager.h"
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/Shop/ConsumeProduct.h"
 #include "mScript/Shop/SalesPackageManager.h"
 #include "mScript/Statistic/StatReporter.h"
 #include "platform/PlatformSettings.h"
@@ -411,3 +412,8 @@ VI_TEMPLATE_COMPONENT(
     f.Method("CloseMoneyPopUp", &Shop::CloseMoneyPopUp); f.Method("CloseNotNetWork", &Shop::CloseNotNetWork);
     f.Method("SendShopOpenMessage", &Shop::SendShopOpenMessage);
     f.Method("SendShopCloseMessage", &Shop::SendShopCloseMessage););
+// Beside the shop that carries them, so every program with the shop knows its tiers and its
+// purchase listener.
+VI_TEMPLATE_RECORD(ShopItem, f.Field("Item", &ShopItem::Item); f.Field("Count", &ShopItem::Count);
+                   f.Field("Price", &ShopItem::Price); f.Field("ShopIcon", &ShopItem::ShopIcon););
+VI_TEMPLATE_COMPONENT(ConsumeProduct, (void)f);

@@ -91,6 +91,3 @@ const ShopItemBundle* ShopItemBundle::Find(const std::string& name) {
     engine::Log::Warning("No shop item bundle " + name);
     return nullptr;
 }
-
-VI_TEMPLATE_RECORD(ShopItem, f.Field("Item", &ShopItem::Item); f.Field("Count", &ShopItem::Count);
-                   f.Field("Price", &ShopItem::Price); f.Field("ShopIcon", &ShopItem::ShopIcon););

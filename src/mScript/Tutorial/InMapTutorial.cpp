@@ -69,7 +69,23 @@ bool InMapTutorial::Blocking() {
 }
 
 void InMapTutorial::OnSceneTransition(SceneType type) {
-    if (type == SceneType::AreaType) StartRoutine(AttachCamera());
+    if (type == SceneType::AreaType)
+        StartRoutine(AttachCamera());
+    else
+        Drop();
+}
+
+void InMapTutorial::Drop() {
+    Block(false);
+    if (!_shown) return;
+    _shown = false;
+    _zoom.Kill();
+    tempAction = nullptr;
+    SetActive(TutorialArrowObject, false);
+    SetActive(DarkMaskedImage, false);
+    if (SkipButton) SkipButton->gameObject()->SetActive(false);
+    if (tutorialBanner) tutorialBanner->Hide();
+    if (HighLight) HighLight->SetLocalScale({kFullLight, kFullLight, 1.0f});
 }
 
 engine::Routine InMapTutorial::AttachCamera() {

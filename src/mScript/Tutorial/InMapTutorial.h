@@ -62,6 +62,8 @@ class InMapTutorial : public engine::Component {
     void OnSceneTransition(SceneType type);
     engine::Routine AttachCamera();
     void ZoomedIn(engine::Transform* target, float z);
+    // Takes a tutorial down at once without its callback: the map that asked for it is gone.
+    void Drop();
 
     engine::Tween _zoom;
     engine::Ref<engine::Transform> _target;

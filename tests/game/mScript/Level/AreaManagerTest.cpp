@@ -13,7 +13,10 @@
 #include "mScript/GamePlay/Character/MainCharacter.h"
 #include "mScript/Level/AreaButtonManager.h"
 #include "mScript/Lottery/LotteryBoxController.h"
+#include "mScript/Lottery/LotteryCard.h"
+#include "mScript/Lottery/LotteryManager.h"
 #include "mScript/PlayerData/InventoryManager.h"
+#include "mScript/Shop/SalesType.h"
 #include "mScript/Tutorial/InMapTutorial.h"
 #include "mScript/UI/CheckListManager.h"
 #include "mScript/UI/LevelSelect/LevelSelectUI.h"
@@ -33,6 +36,12 @@ class AreaManagerTest : public IslandFixture {
         status->CurrentFinishedLevelIndex = 2;
         status->Recorder.WelfareTimeToken = 0;
         status->Recorder.MercyGiftToken = status->Recorder.UserSaverGiftToken = 0;
+        // No treasure box on the way.
+        if (auto* box = engine::GameObject::FindObjectOfType<LotteryBoxController>())
+            box->CurrentLotteryIndex = 0;
+        // No sales offer left to start after a level.
+        for (int t = 0; t <= static_cast<int>(SalesType::dontgiveup); ++t)
+            status->Recorder.SetSalesToken(static_cast<SalesType>(t), 0, true);
     }
     // Back on the current island after a level, left with `selection`.
     void Return(PlayerEndGameSelection selection) {
@@ -415,7 +424,18 @@ TEST_F(AreaManagerTest, TapsJumpTheCharacterAndOpenThePopupOrTheLottery) {
     // The box's button: the lottery first, then that level's popup; the box is gone.
     am->JumpToLevel(3);
     Advance(1.2);
-    EXPECT_TRUE(PopupOpen());
+    EXPECT_FALSE(PopupOpen());
+    // Cards turned until the ghost, the double offer turned down.
+    engine::Ref<LotteryManager> game(engine::GameObject::FindObjectOfType<LotteryManager>());
+    ASSERT_TRUE(game);
+    for (std::size_t i = 0; i < game->LotteryCards.size() && !game->ended(); ++i) {
+        game->LotteryCards[i]->OnClicked();
+        Advance(0.5);
+    }
+    ASSERT_TRUE(RunUntil([&] {
+        if (game && game->DoubleWindow && game->DoubleWindow->IsVisible()) game->CloseDoubleWindow();
+        return PopupOpen();
+    }));
     EXPECT_EQ(Popup()->levelInfo(), AreaInfoManager::GetAreaInfo(0)->LevelInfos[3].get());
     EXPECT_FALSE(am->LootBoxImage->gameObject()->activeSelf());
     EXPECT_EQ(am->_lootBoxIndex, -1);

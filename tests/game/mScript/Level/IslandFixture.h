@@ -43,6 +43,8 @@ class IslandFixture : public engine::test::EngineTest {
         progress = PersistentData::Instance();
         ASSERT_NE(transitor, nullptr);
         status->FinishedFirstLevel = true;
+        // Its mercy gift taken already: the popup would stay open over every test.
+        status->TimesReceivedMercyGift = status->TotalTimesForMercyGift;
         ASSERT_TRUE(RunUntil([&] {
             auto* boot = engine::GameObject::FindObjectOfType<BootLoader>();
             return OnIsland() && (boot == nullptr || boot->Finished());

@@ -104,7 +104,7 @@ TEST_F(UndoTest, WithoutTheCoinsNothingIsTakenBack) {
     Settle(table);
     EXPECT_EQ(table->CommandListsCout(), 1);
     EXPECT_EQ(table->PeekStack(), table->getPoolCard(0));
-    EXPECT_TRUE(log().Contains("Shop: not enough coins"));
+    EXPECT_FLOAT_EQ(status->CurrentMoney, 10.0f);
 }
 
 TEST_F(UndoTest, APressWhileAnUndoRunsIsIgnoredAndPaysNothing) {
