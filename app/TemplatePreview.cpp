@@ -45,6 +45,9 @@ bool TemplatePreview::Open(const std::string& spec) {
         return false;
     }
 
+    // Labels in the language's font, as in the game.
+    if (Templates::Has("FontManager")) Templates::Instantiate("FontManager");
+
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform()->SetPosition(Vector3(0, 0, -10));
     cam->AddComponent<Camera>()->SetBackgroundColor(Color(0.23f, 0.26f, 0.31f, 1));

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/locale/Localization.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
@@ -23,7 +24,9 @@
 #include "engine/util/Paths.h"
 #include "engine/util/Random.h"
 #include "mScript/CardLevelScanner.h"
+#include "mScript/Level/Test/DebugOptions.h"
 #include "mScript/Level/Test/TestLevelLoader.h"
+#include "platform/DebugConsole.h"
 
 namespace {
 
@@ -54,7 +57,9 @@ int main(int argc, char** argv) {
     bool demo = false;
     bool scanLevels = false;
     std::string templateName;
+    std::string language;
     int launchLevel = -1;
+    bool debugOptions = false;
     cli.add_flag("--headless", headless, "Run without a window on a fixed clock");
     cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences");
@@ -74,13 +79,21 @@ int main(int argc, char** argv) {
     cli.add_option("--template", templateName,
                    "Development: show only this template (NAME, or NAME/PATH for one of its panels) on a "
                    "neutral backdrop");
+    cli.add_option(
+        "--language", language,
+        "Language of the texts, as the game names it (\"English\", \"German\", \"Chinese (Simplified)\"); "
+        "kept for later starts");
     cli.add_option("--level", launchLevel,
                    "Development: once the launch has opened its first scene, play campaign level N "
                    "(counted from 0, as the debug loader counts)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--debug-options", debugOptions,
+                 "Development: the debug options console, opened and closed with F12");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::Paths::SetPersistentDataPath(dataDir);
+    // The command line's choice, else the player's stored one, else the system's.
+    engine::Localization::Start(language);
     if (!now.empty()) {
         engine::DateTime start;
         if (!engine::DateTime::TryParse(now, start)) {
@@ -123,6 +136,11 @@ int main(int argc, char** argv) {
     } else {
         RegisterGameScenes();
         TestLevelLoader::LaunchLevel = launchLevel;
+        if (debugOptions) {
+            static DebugOptions options;
+            platform::DebugConsole::Enable(true);
+            options.RegisterWithConsole();
+        }
         engine::SceneManager::LoadScene(0);
     }
 

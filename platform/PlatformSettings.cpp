@@ -21,6 +21,7 @@ struct Values {
     int versionCode = 1;
     bool reachable = true;
     std::string country;
+    std::vector<std::string> installedPackages;
     std::string language;
 };
 
@@ -254,6 +255,16 @@ void PlatformSettings::SetDeviceCountry(std::string country) {
     State().country = std::move(country);
 }
 
+std::vector<std::string> PlatformSettings::InstalledPackages() {
+    EnsureLoaded();
+    return State().installedPackages;
+}
+
+void PlatformSettings::SetInstalledPackages(std::vector<std::string> packages) {
+    EnsureLoaded();
+    State().installedPackages = std::move(packages);
+}
+
 void PlatformSettings::SetDeviceLanguage(std::string language) {
     EnsureLoaded();
     State().language = std::move(language);
@@ -284,6 +295,11 @@ bool PlatformSettings::LoadFromFile(const std::string& path) {
     v.versionCode = engine::Json::Get<int>(j, "versionCode", v.versionCode);
     v.reachable = engine::Json::Get<bool>(j, "networkReachable", v.reachable);
     v.country = engine::Json::Get<std::string>(j, "country", v.country);
+    if (const auto packages = j.find("installedPackages"); packages != j.end() && packages->is_array()) {
+        v.installedPackages.clear();
+        for (const auto& p : *packages)
+            if (p.is_string()) v.installedPackages.push_back(p.get<std::string>());
+    }
     v.language = engine::Json::Get<std::string>(j, "language", v.language);
     SdkSettings sdk = ReadSdk(j, Sdk());
     SetSdk(sdk);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/SdkSettings.h"
 
@@ -24,6 +25,9 @@ class PlatformSettings {
     static void SetVersionCode(int code);
     static void SetNetworkReachable(bool reachable);
     static void SetDeviceCountry(std::string country);
+    // The apps on the phone, by package name ("installedPackages"); none on a desktop.
+    static std::vector<std::string> InstalledPackages();
+    static void SetInstalledPackages(std::vector<std::string> packages);
     static void SetDeviceLanguage(std::string language);
 
     // Reads the settings file; a missing or broken file keeps the defaults.

@@ -5,11 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "platform/AdOverlay.h"
+#include "platform/DebugConsole.h"
 #include "platform/PlatformSettings.h"
 #include "platform/Threads.h"
 #include "platform/Toasts.h"
 #include "platform/UrlOpener.h"
 #include "platform/android/AndroidStandIns.h"
+#include "platform/android/IntentStandIns.h"
 #include "platform/sdk/NativeSdk.h"
 #include "platform/sdk/UpdateCheckerSdk.h"
 #include "platform/store/Store.h"
@@ -38,11 +40,13 @@ void Install() {
 void Shutdown() {
     Store::Shutdown();
     AdOverlay::Reset();
+    DebugConsole::Reset();
     UiThread::Stop();
     SdkThread::Stop();
     GameLoop::Reset();
     Toasts::Reset();
     UrlOpener::Reset();
+    IntentStandIns::Reset();
 }
 
 }  // namespace
@@ -63,6 +67,7 @@ void StandIns::FrameStep() {
     }
     GameLoop::Drain();
     AdOverlay::Step();
+    DebugConsole::Step();
     Toasts::Step();
     UrlOpener::Reap();
 }

@@ -3,11 +3,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 
 #include "engine/core/Engine.h"
-#include "engine/net/HttpClient.h"
 #include "engine/util/Log.h"
 
 extern char** environ;
@@ -35,6 +36,22 @@ bool HasDesktop() {
     return (x != nullptr && *x != '\0') || (w != nullptr && *w != '\0');
 }
 
+// Web pages over https and new mails; nothing that xdg-open could take for a file, a program or an
+// option, and nothing with spaces or control characters (links are escaped before they get here).
+bool Openable(const std::string& url) {
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            const char c = url[i] >= 'A' && url[i] <= 'Z' ? static_cast<char>(url[i] - 'A' + 'a') : url[i];
+            if (c != prefix[i]) return false;
+        }
+        return true;
+    };
+    if (!startsWith("https://") && !startsWith("mailto:")) return false;
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; });
+}
+
 bool Spawn(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const auto& a : argv)
@@ -50,8 +67,8 @@ bool Spawn(const std::vector<std::string>& argv) {
 }  // namespace
 
 bool UrlOpener::Open(const std::string& url) {
-    if (!engine::HttpClient::IsAllowedUrl(url)) {
-        engine::Log::Warning("Open URL refused (not a web address): " + url);
+    if (!Openable(url)) {
+        engine::Log::Warning("Open URL refused (only https and mailto links are opened): " + url);
         return false;
     }
     std::function<bool(const std::vector<std::string>&)> launcher;

@@ -6,9 +6,9 @@
 
 namespace platform {
 
-// Opens a web page in the desktop's browser: xdg-open with an argument vector, never through a
-// shell. Without a desktop (headless, or no display) the address is only logged. Only http and
-// https addresses are opened.
+// Opens a web page in the desktop's browser, or a new mail in its mail program: xdg-open with an
+// argument vector, never through a shell, and not waited for. Without a desktop (headless, or no
+// display) the address is only logged. Only https and mailto links are opened.
 class UrlOpener {
   public:
     static bool Open(const std::string& url);

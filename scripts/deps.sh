@@ -8,7 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libzip-dev
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-wqy-microhei xvfb xauth
 )
 
 missing=()

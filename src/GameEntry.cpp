@@ -8,10 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/util/Log.h"
 #include "mScript/DUtility/BootDefaults.h"
 #include "mScript/DUtility/SaveManager.h"
 #include "mScript/FacebookManager.h"
 #include "mScript/FirebaseInit.h"
+#include "mScript/Font/FontManager.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/Level/Test/TestLevelLoader.h"
 #include "mScript/Lottery/LotteryBoxController.h"
@@ -40,6 +42,13 @@ void BuildBootScene() {
     // Wakes everything together once built, so each Awake finds the objects made before it.
     engine::GameObject::HierarchyBuild build;
 
+    // The labels' font set, before any label is shown.
+    // Its Awake runs when the build ends, so the component is looked for, not the instance.
+    engine::GameObject* fonts = engine::Templates::Instantiate("FontManager");
+    if (fonts != nullptr) engine::GameObject::DontDestroyOnLoad(fonts);
+    if (fonts == nullptr || fonts->GetComponent<FontManager>() == nullptr)
+        engine::Log::Error("No font manager: labels keep the engine's face");
+
     auto* status = Make<PlayerStatusData>("PlayerStatusData");
     defaults.ApplyTo(*status);
     auto* progress = Make<PersistentData>("PersistentData");
@@ -61,9 +70,6 @@ void BuildBootScene() {
     Make<FacebookManager>("FacebookManager");
     Make<FirebaseInit>("FirebaseInit");
     Make<GoogleUmpUtility>("GoogleUmpUtility");
-    // Till the settings window comes: the coin counter and the shared coin burst.
-    if (engine::GameObject* settings = engine::Templates::Instantiate("PlayerSettingsUI"))
-        engine::GameObject::DontDestroyOnLoad(settings);
     auto* transitor = Make<SceneTransitor>("SceneTransitor");
     Make<TestLevelLoader>("TestLevelLoader");
     auto* money = Make<PlayerMoneyManager>("PlayerMoneyManager");
@@ -79,6 +85,12 @@ void BuildBootScene() {
 
     // The launch: download manager, boot loader and the switcher's door and bar.
     GameScenes::AddBootObjects(transitor);
+
+    // The portrait table, and the menu with its shared windows, which start the music: after the audio.
+    if (engine::GameObject* portraits = engine::Templates::Instantiate("PortraitManager"))
+        engine::GameObject::DontDestroyOnLoad(portraits);
+    if (engine::GameObject* settings = engine::Templates::Instantiate("PlayerSettingsUI"))
+        engine::GameObject::DontDestroyOnLoad(settings);
 }
 
 void RegisterGameScenes() {

@@ -8,13 +8,14 @@
 
 namespace engine {
 
-std::map<std::pair<int, bool>, TextCache::Runs>& TextCache::Map() {
-    static std::map<std::pair<int, bool>, Runs> map;
+std::map<TextCache::Key, TextCache::Runs>& TextCache::Map() {
+    static std::map<Key, Runs> map;
     return map;
 }
 
-const TextCache::Entry& TextCache::Get(const std::string& text, int px, bool bold) {
-    Runs& runs = Map()[{px, bold}];
+const TextCache::Entry& TextCache::Get(const std::string& text, int px, bool bold, int face, int outline) {
+    face = Fonts::Resolve(face);
+    Runs& runs = Map()[Key{px, bold, face, outline}];
     auto it = runs.find(text);
     if (it == runs.end()) it = runs.emplace(text, Entry{}).first;
     Entry& e = it->second;
@@ -25,13 +26,13 @@ const TextCache::Entry& TextCache::Get(const std::string& text, int px, bool bol
     if (e.generation == RenderDevice::generation()) return e;
     e.generation = RenderDevice::generation();
     if (!device.drawsPixels()) {
-        auto [w, h] = Fonts::Measure(text, px, bold);
+        auto [w, h] = Fonts::Measure(text, px, bold, face);
         e.texture = 0;
-        e.width = w;
-        e.height = h;
+        e.width = w + 2 * outline;
+        e.height = h + 2 * outline;
         return e;
     }
-    TTF_Font* font = Fonts::Get(px, bold);
+    TTF_Font* font = Fonts::Get(px, bold, face, outline);
     if (!font) return e;
     SDL_Surface* s =
         TTF_RenderUTF8_Blended(font, text.empty() ? " " : text.c_str(), SDL_Color{255, 255, 255, 255});

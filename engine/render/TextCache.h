@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -19,8 +20,9 @@ class TextCache {
         double lastTime = 0;  // real time of the last use
         int generation = 0;
     };
-    // Texture 0 headless (the null device draws nothing); sizes are measured either way.
-    static const Entry& Get(const std::string& text, int pixelSize, bool bold);
+    // Texture 0 headless (the null device draws nothing); sizes are measured either way. face is a
+    // Fonts face id; outline > 0 rasterises the outline of that width instead of the glyphs.
+    static const Entry& Get(const std::string& text, int pixelSize, bool bold, int face = 0, int outline = 0);
     // Drops entries not used in the last `frames` drawn frames.
     static void Trim(long long frames = 120);
     // A frame was drawn: counts it, and now and then trims.
@@ -31,9 +33,10 @@ class TextCache {
     static size_t size();
 
   private:
-    // By pixel size and boldness, then by text: a lookup builds no key.
+    // By pixel size, boldness, face and outline, then by text: a lookup builds no key.
     using Runs = std::unordered_map<std::string, Entry>;
-    static std::map<std::pair<int, bool>, Runs>& Map();
+    using Key = std::tuple<int, bool, int, int>;
+    static std::map<Key, Runs>& Map();
     // Drawn frames, not engine frames: a still screen keeps its texts.
     static inline long long s_frame = 0;
 };

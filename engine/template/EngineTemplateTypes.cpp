@@ -121,6 +121,10 @@ void RegisterEngineTemplateTypes() {
         {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
         {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
         {"LowerRight", TextAnchor::LowerRight}};
+    static const TemplateEnumRegistrar<FontMaterial::Style> fontStyles{
+        {"Plain", FontMaterial::Style::Plain},
+        {"Outline", FontMaterial::Style::Outline},
+        {"Shadow", FontMaterial::Style::Shadow}};
     static const TemplateEnumRegistrar<Text::Overflow> overflows{{"Wrap", Text::Overflow::Wrap},
                                                                  {"Overflow", Text::Overflow::Overflow}};
     static const TemplateEnumRegistrar<RenderMode> renderModes{
@@ -217,6 +221,9 @@ void RegisterEngineTemplateTypes() {
         f.Property("lineSpacing", &Text::SetLineSpacing);
         f.Property("bestFit", &Text::SetBestFit);
         f.Property("bestFitMinSize", &Text::SetBestFitMinSize);
+        // A font face by name ("DejaVu Sans"); unknown names draw in the default face.
+        f.Property("font", &Text::SetFont);
+        f.Property("material", &Text::SetMaterial);
     });
     TemplateRegistrar::Component<SpotlightMask>("SpotlightMask",
                                                 [](TemplateFields<SpotlightMask>& f) { f.Base<Graphic>(); });
@@ -408,6 +415,11 @@ void RegisterEngineTemplateTypes() {
         f.Method("Play", [](Animation& a) { a.Play(); });
         f.Method("Stop", [](Animation& a) { a.Stop(); });
         f.Field("onClipEnded", &Animation::onClipEnded);
+    });
+    TemplateRegistrar::Record<FontMaterial>("FontMaterial", [](TemplateFields<FontMaterial>& f) {
+        f.Field("style", &FontMaterial::style);
+        f.Field("color", &FontMaterial::color);
+        f.Field("width", &FontMaterial::width);
     });
     TemplateRegistrar::Record<ParticleBurst>("ParticleBurst", [](TemplateFields<ParticleBurst>& f) {
         f.Field("time", &ParticleBurst::time);

@@ -137,6 +137,9 @@ class Builder {
         GameObject* go =
             rect ? GameObject::Create<RectTransform>(n.name, parent) : GameObject::Create(n.name, parent);
         if (scope == nullptr) scope = go;
+        // A node without "pos" sits on its anchors, whatever its parent's pivot and size.
+        if (auto* rt = dynamic_cast<RectTransform*>(go->transform()))
+            rt->SetAnchoredPosition(Vector2::zero());
         Place(go, n.placement, n.where);
         AddComponents(go, n.components, scope);
         for (const C::Node& child : n.children)

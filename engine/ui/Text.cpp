@@ -5,6 +5,7 @@
 
 #include "engine/core/Redraw.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/RectTransform.h"
@@ -75,6 +76,18 @@ void Text::SetBestFitMinSize(int size) {
     Invalidate();
 }
 
+void Text::SetFont(std::string face) {
+    if (face == _font) return;
+    _font = std::move(face);
+    _faceId = Fonts::FaceId(_font);
+    Invalidate();
+}
+
+void Text::SetMaterial(const FontMaterial& material) {
+    _material = material;
+    Redraw::Request();
+}
+
 namespace {
 float SpriteAspect(const std::string& name) {
     const Sprite* s = Sprites::Get(name);
@@ -90,10 +103,16 @@ bool Text::Fits(const LaidText& laid, Vector2 size, bool wrap) {
 const LaidText& Text::layout() {
     RectTransform* rt = rectTransform();
     Vector2 size = rt ? rt->rect().size() : Vector2(0, 0);
+    if (_fontGeneration != Fonts::generation()) {
+        // The default face changed: measure again.
+        _fontGeneration = Fonts::generation();
+        _dirty = _dirtyPreferred = true;
+    }
     if (_dirty || !(size == _laidFor)) {
         TextLayoutSettings s;
         s.fontSize = static_cast<float>(_fontSize);
         s.bold = _bold;
+        s.face = _faceId;
         s.wrap = _overflow == Overflow::Wrap;
         s.width = size.x;
         s.height = size.y;
@@ -131,10 +150,15 @@ const LaidText& Text::layout() {
 }
 
 float Text::preferredWidth() {
+    if (_fontGeneration != Fonts::generation()) {
+        _fontGeneration = Fonts::generation();
+        _dirty = _dirtyPreferred = true;
+    }
     if (_dirtyPreferred) {
         TextLayoutSettings s;
         s.fontSize = static_cast<float>(_fontSize);
         s.bold = _bold;
+        s.face = _faceId;
         s.wrap = false;
         s.lineSpacing = _lineSpacing;
         s.spriteAspect = SpriteAspect;
@@ -176,13 +200,31 @@ void Text::Draw(DrawContext& ctx) {
         if (item.run.hasColor)
             c = Color(item.run.r / 255.0f, item.run.g / 255.0f, item.run.b / 255.0f,
                       item.run.a / 255.0f * base.a);
-        int px = std::clamp(static_cast<int>(std::lround(item.size * scale)), 1, 256);
-        const TextCache::Entry& e = TextCache::Get(item.run.text, px, item.run.bold || _bold);
-        // The raster may differ by a pixel from the measure; keep the measured box.
-        float w = e.width / scale, h = e.height / scale;
-        Rect glyphs(box.x, box.yMax() - h, w, h);
-        ctx.RectQuad(e.texture, m, glyphs, Rect(0, 0, 1, 1), c);
+        DrawRun(ctx, m, item, box, c, scale);
     }
+}
+
+void Text::DrawRun(DrawContext& ctx, const Matrix4x4& m, const LaidItem& item, const Rect& box, Color c,
+                   float scale) {
+    const int px = std::clamp(static_cast<int>(std::lround(item.size * scale)), 1, 256);
+    const bool bold = item.run.bold || _bold;
+    const TextCache::Entry& e = TextCache::Get(item.run.text, px, bold, _faceId);
+    // The raster may differ by a pixel from the measure; keep the measured box.
+    const float w = e.width / scale, h = e.height / scale;
+    const Rect glyphs(box.x, box.yMax() - h, w, h);
+    const Color under(_material.color.r, _material.color.g, _material.color.b, _material.color.a * c.a);
+    if (_material.style == FontMaterial::Style::Outline && _material.width > 0) {
+        // The outlined raster is the glyphs grown by the outline on every side.
+        const int o = std::max(1, static_cast<int>(std::lround(_material.width * scale)));
+        const TextCache::Entry& oe = TextCache::Get(item.run.text, px, bold, _faceId, o);
+        const float ow = oe.width / scale, oh = oe.height / scale, d = static_cast<float>(o) / scale;
+        ctx.RectQuad(oe.texture, m, Rect(glyphs.x - d, glyphs.yMax() + d - oh, ow, oh), Rect(0, 0, 1, 1),
+                     under);
+    } else if (_material.style == FontMaterial::Style::Shadow && _material.width > 0) {
+        const float d = _material.width;
+        ctx.RectQuad(e.texture, m, Rect(glyphs.x + d, glyphs.y - d, w, h), Rect(0, 0, 1, 1), under);
+    }
+    ctx.RectQuad(e.texture, m, glyphs, Rect(0, 0, 1, 1), c);
 }
 
 std::string Text::FormatList(const std::string& format, const std::string* values, size_t count) {

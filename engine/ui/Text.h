@@ -3,14 +3,15 @@
 #include <sstream>
 #include <string>
 
+#include "engine/ui/FontMaterial.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
 
-// A UI label in DejaVu: rich text (<color=#..>, <size=..>, <b>, <sprite name=..>), wrapping and
-// alignment inside its rect.
+// A UI label in its font face (the default face unless set): rich text (<color=#..>, <size=..>, <b>, <sprite
+// name=..>), wrapping and alignment inside its rect.
 class Text : public Graphic {
   public:
     enum class Overflow { Wrap, Overflow };
@@ -34,6 +35,11 @@ class Text : public Graphic {
     void SetBestFit(bool on);
     int bestFitMinSize() const { return _bestFitMin; }
     void SetBestFitMinSize(int size);
+    // The font face by name (Fonts); empty for the default face.
+    const std::string& font() const { return _font; }
+    void SetFont(std::string face);
+    const FontMaterial& material() const { return _material; }
+    void SetMaterial(const FontMaterial& material);
 
     // Width and height the text needs on one unwrapped line set (canvas units).
     float preferredWidth();
@@ -60,6 +66,8 @@ class Text : public Graphic {
         return s.str();
     }
     void Invalidate();
+    void DrawRun(DrawContext& ctx, const Matrix4x4& m, const LaidItem& item, const Rect& box, Color c,
+                 float scale);
     static bool Fits(const LaidText& laid, Vector2 size, bool wrap);
 
     std::string _text;
@@ -71,6 +79,10 @@ class Text : public Graphic {
     float _lineSpacing = 1.0f;
     bool _bestFit = false;
     int _bestFitMin = 10;
+    std::string _font;
+    int _faceId = 0;
+    int _fontGeneration = -1;
+    FontMaterial _material;
 
     bool _dirty = true, _dirtyPreferred = true;
     Vector2 _laidFor;

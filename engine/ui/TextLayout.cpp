@@ -21,6 +21,74 @@ struct Token {
     bool newline;
 };
 
+// The code point at text[i] and its length in bytes; malformed bytes count as one.
+char32_t Decode(const std::string& text, std::size_t i, std::size_t& length) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    int n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+    if (i + static_cast<std::size_t>(n) > text.size()) n = 1;
+    char32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+    length = static_cast<std::size_t>(n);
+    return cp;
+}
+
+// Scripts written without spaces may break before any of their characters.
+bool BreaksAround(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+// Punctuation that never starts a line.
+bool Closing(char32_t cp) {
+    switch (cp) {
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x300B:
+        case 0x30FC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Splits a stretch without spaces where a line may break: around each wide character.
+std::vector<std::string> BreakPieces(const std::string& word) {
+    std::vector<std::string> pieces;
+    std::string current;
+    bool currentWide = false;
+    for (std::size_t i = 0; i < word.size();) {
+        std::size_t n = 1;
+        const char32_t cp = Decode(word, i, n);
+        const std::string ch = word.substr(i, n);
+        i += n;
+        if (Closing(cp) && !current.empty()) {
+            current += ch;
+            continue;
+        }
+        const bool wide = BreaksAround(cp);
+        if (!current.empty() && (wide || currentWide)) {
+            pieces.push_back(std::move(current));
+            current.clear();
+        }
+        current += ch;
+        currentWide = wide;
+    }
+    if (!current.empty()) pieces.push_back(std::move(current));
+    return pieces;
+}
+
 }  // namespace
 
 LaidText TextLayout::Layout(const std::vector<RichRun>& runs, const TextLayoutSettings& s) {
@@ -37,7 +105,7 @@ LaidText TextLayout::Layout(const std::vector<RichRun>& runs, const TextLayoutSe
         }
         if (run.text.empty()) {
             tokens.push_back(
-                {&run, {}, 0, static_cast<float>(Fonts::LineHeight(px, bold)), size, false, newline});
+                {&run, {}, 0, static_cast<float>(Fonts::LineHeight(px, bold, s.face)), size, false, newline});
             continue;
         }
         size_t i = 0;
@@ -46,12 +114,19 @@ LaidText TextLayout::Layout(const std::vector<RichRun>& runs, const TextLayoutSe
             size_t j = i;
             while (j < run.text.size() && (run.text[j] == ' ') == space)
                 ++j;
-            std::string piece = run.text.substr(i, j - i);
-            auto [w, h] = Fonts::Measure(piece, px, bold);
-            h = std::max(h, Fonts::LineHeight(px, bold));
-            tokens.push_back(
-                {&run, piece, static_cast<float>(w), static_cast<float>(h), size, space, newline});
-            newline = false;
+            std::string stretch = run.text.substr(i, j - i);
+            std::vector<std::string> pieces;
+            if (space)
+                pieces.push_back(std::move(stretch));
+            else
+                pieces = BreakPieces(stretch);
+            for (std::string& piece : pieces) {
+                auto [w, h] = Fonts::Measure(piece, px, bold, s.face);
+                h = std::max(h, Fonts::LineHeight(px, bold, s.face));
+                tokens.push_back({&run, std::move(piece), static_cast<float>(w), static_cast<float>(h), size,
+                                  space, newline});
+                newline = false;
+            }
             i = j;
         }
     }
@@ -89,7 +164,7 @@ LaidText TextLayout::Layout(const std::vector<RichRun>& runs, const TextLayoutSe
         for (const Token* t : line.tokens)
             lineHeight = std::max(lineHeight, t->h);
         if (lineHeight == 0)
-            lineHeight = static_cast<float>(Fonts::LineHeight(PixelSize(s.fontSize), s.bold));
+            lineHeight = static_cast<float>(Fonts::LineHeight(PixelSize(s.fontSize), s.bold, s.face));
         line.height = lineHeight * s.lineSpacing;
         out.width = std::max(out.width, line.width);
         y += line.height;

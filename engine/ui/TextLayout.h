@@ -27,6 +27,7 @@ struct LaidText {
 struct TextLayoutSettings {
     float fontSize = 32;
     bool bold = false;
+    int face = 0;  // a Fonts face id; 0 for the default face
     bool wrap = true;
     float width = 0;  // 0 or less: no wrapping
     float height = 0;
@@ -36,7 +37,8 @@ struct TextLayoutSettings {
     std::function<float(const std::string&)> spriteAspect;
 };
 
-// Places styled runs into lines, wrapping at spaces, and aligns them in the rect.
+// Places styled runs into lines, wrapping at spaces and between Chinese, Japanese and Korean
+// characters (closing punctuation stays with the character before it), and aligns them in the rect.
 class TextLayout {
   public:
     static LaidText Layout(const std::vector<RichRun>& runs, const TextLayoutSettings& settings);

@@ -9,6 +9,7 @@
 #include "platform/StandIns.h"
 #include "platform/Threads.h"
 #include "platform/Toasts.h"
+#include "platform/android/IntentStandIns.h"
 #include "platform/java/Java.h"
 
 namespace platform {
@@ -40,6 +41,8 @@ class Activity : public JavaInstance {
         }
         if (method == "getApplication" || method == "getApplicationContext")
             return JavaValue(std::shared_ptr<JavaInstance>(_app));
+        if (method == "startActivity") return IntentStandIns::StartActivity(args);
+        if (method == "getPackageManager") return IntentStandIns::PackageManager();
         if (method == "moveTaskToBack") {
             if (GameLoop::IsGameThread())
                 AppWindow::MoveTaskToBack();
@@ -153,6 +156,7 @@ void AndroidStandIns::Install() {
     JavaVM::RegisterClass(StandIns::kPlayerClass, std::make_shared<PlayerClass>());
     JavaVM::RegisterClass("java.lang.String", std::make_shared<StringClass>());
     JavaVM::RegisterClass("android.widget.Toast", std::make_shared<ToastClass>());
+    IntentStandIns::Install();
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "Task/TaskNeighbours.h"
 
+#include "mScript/UI/Settings/PlayerSettingsUI.h"
+
 namespace TaskNeighbours {
 
 bool Exists() {
@@ -17,7 +19,9 @@ void CheckGameUpdate(std::function<void()> end) {
 }
 void CheckFreeGifts() {}
 void JumpToLevel(int) {}
-void ShowNeedUnlockWindow(const std::string&) {}
+void ShowNeedUnlockWindow(const std::string& text) {
+    if (PlayerSettingsUI* settings = PlayerSettingsUI::Instance) settings->ShowNeedUnlockWindow(text);
+}
 void HideMapTutorial() {}
 bool NewUserButtonVisible() {
     return false;

@@ -13,6 +13,7 @@
 #include "engine/util/Files.h"
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
+#include "mScript/UI/Settings/PortraitUI.h"
 
 FacebookManager* FacebookManager::Instance = nullptr;
 std::string FacebookManager::FBSprite;
@@ -153,6 +154,7 @@ void FacebookManager::ProfilePhotoCallback(const platform::SocialLogin::GraphRes
     if (!engine::Files::WriteAllBytes(FBPNGPath(), portrait->EncodeToPNG()))
         engine::Log::Error("Cannot save the portrait " + FBPNGPath());
     Publish(std::move(portrait));
+    PortraitUI::OnSocialPortrait(FBSprite);
 }
 
 void FacebookManager::OnHideUnity(bool isGameShown) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/StaticReset.h"
+#include "engine/locale/Localization.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Paths.h"
 #include "engine/util/PlayerPrefs.h"
@@ -60,6 +61,7 @@ void EngineTest::SetUp() {
     config.fixedStep = _options.fixedStep;
     config.seed = _options.seed;
     Engine::Init(config);
+    Localization::SetCurrentLanguage(_options.language, false);
 }
 
 void EngineTest::TearDown() {

@@ -16,11 +16,13 @@ struct HarnessOptions {
     std::uint32_t seed = 12345;
     // The fake wall clock starts here and only moves when a test moves it.
     DateTime now = DateTime(2024, 6, 3, 12, 0, 0);
+    // Texts are looked up in this language, whatever the machine's locale.
+    std::string language = "English";
 };
 
 // Fixture for every headless test: a fresh engine with a fixed step, seeded random, a fixed clock,
 // a temporary persistent folder (Paths point there), a captured log (console off; printed when the
-// test fails), and every StaticReset run before and after.
+// test fails), English texts, and every StaticReset run before and after.
 //
 //   class TimerTest : public engine::test::EngineTest {
 //     protected:

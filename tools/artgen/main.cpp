@@ -17,6 +17,7 @@
 #include "EconomyArt.h"
 #include "IslandArt.h"
 #include "LevelScreenArt.h"
+#include "SettingsArt.h"
 #include "TaskArt.h"
 #include "UiArt.h"
 #include "WindowArt.h"
@@ -54,10 +55,12 @@ int main(int argc, char** argv) {
     AtlasBuilder ui = UiArt::Interface();
     WindowArt::AddTo(ui);
     EconomyArt::AddTo(ui);
+    SettingsArt::AddTo(ui);
     for (int t = 0; t < 3; ++t)
         ui.Add("ThemeThumbnail" + std::to_string(t), CardArt::ThemeBack(t));
     ok = Save(ui, out, "ui") && ok;
     ok = Save(UiArt::Items(), out, "items") && ok;
+    ok = Save(SettingsArt::Pictures(), out, "settings") && ok;
     ok = Save(UiArt::Portraits(), out, "portraits") && ok;
     ok = Save(UiArt::Sales(), atlases, "sales") && ok;
     ok = Save(BackgroundArt::Islands(), out, "islands") && ok;

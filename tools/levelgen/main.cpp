@@ -8,6 +8,9 @@
 //   master.json              the master levels; "layoutOf" names the campaign level (1-based) whose
 //                             layout text a master level shares
 //   scanner.json             {"assets":[{"name","text"}]}: every campaign layout in the long form
+//   testlevels.json          the debug loader's levels: "TestLevel3000" (13 special master levels with
+//                             their own layouts), "testLevels" (layout texts numbered from 21) and
+//                             "testLevel" (the level that carries one of them)
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -822,6 +825,28 @@ int main(int argc, char** argv) {
     master["islandInfoNames"] = json::array();
     master["LevelInfos"] = masters;
     WriteFile(out / "master.json", master.dump());
+
+    // The debug loader's levels: 13 special master levels, and layouts numbered from 21 played on one
+    // carrier level.
+    json tests;
+    tests["TestLevel3000"] = json::array();
+    for (int m = 1; m <= 13; ++m) {
+        json info =
+            BuildLevel(3000 + m, std::min(totalLevels, 140 + 10 * m), 35 + m, true, 0x3000A000u + m, f).info;
+        info.erase("shape");
+        tests["TestLevel3000"].push_back(std::move(info));
+    }
+    tests["firstTestLevel"] = 21;
+    tests["testLevels"] = json::array();
+    for (int t = 21; t <= 30; ++t)
+        tests["testLevels"].push_back(
+            BuildLevel(t, 20 + 4 * t, 2, false, 0x7E575000u + t, f).info["LevelDataText"]);
+    json carrier = BuildLevel(21, 40, 2, false, 0x7E575000u, f).info;
+    carrier.erase("shape");
+    carrier["TutorialLevel"] = false;
+    carrier["TutorialData"] = "";
+    tests["testLevel"] = std::move(carrier);
+    WriteFile(out / "testlevels.json", tests.dump());
 
     shape["masterLevels"] = masterLevels;
     shape["atlantisLevels"] = 3400;

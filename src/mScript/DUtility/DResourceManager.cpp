@@ -1,5 +1,7 @@
 #include "mScript/DUtility/DResourceManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Templates.h"
@@ -56,6 +58,15 @@ void DResourceManager::Start() {
     if (!_playerStatusDataRef)
         _playerStatusDataRef = engine::Ref<PlayerStatusData>(PlayerStatusData::Instance);
     _sceneTransitorRef = engine::Ref<SceneTransitor>(SceneTransitor::Instance());
+    // A theme index the save holds but the game no longer has would deal without cards.
+    if (PlayerStatusData* status = _playerStatusDataRef.get(); status && !CardThemes.Themes.empty()) {
+        const int last = static_cast<int>(CardThemes.Themes.size()) - 1;
+        const int chosen = std::clamp(status->CurrentCardThemeIndex, 0, last);
+        if (chosen != status->CurrentCardThemeIndex)
+            engine::Log::Warning("Card theme " + std::to_string(status->CurrentCardThemeIndex) +
+                                 " does not exist; theme " + std::to_string(chosen) + " is used");
+        status->CurrentCardThemeIndex = chosen;
+    }
     if (_sceneTransitorRef)
         _sceneTransitorRef->UpdateGlobalSetting.Add(this, &DResourceManager::OnSceneChange);
 }

@@ -18,6 +18,7 @@
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/PlayerData/PlayerStatusFields.h"
 #include "mScript/Progression/PersistentData.h"
+#include "mScript/UI/Settings/PortraitManager.h"
 
 using nlohmann::json;
 
@@ -248,6 +249,9 @@ void SaveManager::LoadPlayerData() {
             for (std::size_t i = 0; i < n; ++i)
                 R->PortraitIsUnLock[i] = t->PortraitIsUnLock[i];
         }
+        // One flag per portrait, whatever the defaults or the file held.
+        const auto portraits = static_cast<std::size_t>(PortraitManager::kPortraits);
+        if (R->PortraitIsUnLock.size() < portraits) R->PortraitIsUnLock.resize(portraits, false);
         t->CurrentPortraitName.clear();
         if (SaveJson::ReadKey(data, "CurrentPortraitName", t->CurrentPortraitName) &&
             !t->CurrentPortraitName.empty()) {

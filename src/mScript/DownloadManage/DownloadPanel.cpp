@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/locale/Localization.h"
 #include "engine/panel/UIPanel.h"
 #include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
@@ -74,16 +75,7 @@ void DownloadPanel::OnDestroy() {
 }
 
 std::string DownloadPanel::Term(const std::string& term) {
-    // English texts until the localisation tables carry these terms.
-    static const std::map<std::string, std::string> english = {
-        {"DownloadingNew", "Downloading {0}, level {1}..."},
-        {"DownloadingOld", "Downloading levels {0}-{1} of {2}..."},
-        {"DownloadFailNew", " {0}, level {1} could not be downloaded."},
-        {"DownloadFailOld", " Levels {0}-{1} of {2} could not be downloaded."},
-        {"Do you want to enter the?", "Do you want to enter the {0}?"},
-    };
-    const auto it = english.find(term);
-    return it == english.end() ? term : it->second;
+    return engine::Localization::Get(term);
 }
 
 std::string DownloadPanel::Format(std::string text, const std::vector<std::string>& args) {

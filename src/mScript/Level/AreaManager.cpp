@@ -420,12 +420,8 @@ void AreaManager::ShowWelfareTime() {
     PlayerStatusData* status = PlayerStatusData::Instance;
     PlayerSettingsUI* settings = PlayerSettingsUI::Instance;
     if (status == nullptr) return;
-    const engine::DateTime now = engine::Clock::Now();
-    const engine::DateTime starts[] = {status->AddCardSamePriceStartTime, status->DiscountLightningStartTime,
-                                       status->DiscountWildStartTime, status->AddCardVideoStartTime};
-    int running = -1;
-    for (int k = 0; k < 4 && running < 0; ++k)
-        if ((now - starts[k]).TotalHours() < kWelfareHours) running = k;
+    // One rule for the banner, the ticker and the level table.
+    const int running = PlayerSettingsUI::RunningWelfareOffer(*status, engine::Clock::Now());
     if (running < 0) {
         if (settings) settings->HideWelfareTimeBanner(false);
         isWelfareTimeTime = false;

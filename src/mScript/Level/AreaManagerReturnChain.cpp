@@ -125,7 +125,7 @@ void AreaManager::RateUs(bool first, int currentLevelIndex) {
 
 engine::Routine AreaManager::RateUsCo(bool first, int currentLevelIndex) {
     PlayerSettingsUI* settings = PlayerSettingsUI::Instance;
-    engine::UIPanel* window = settings && settings->RateUsWindow ? settings->RateUsWindow.get() : nullptr;
+    engine::UIPanel* window = settings ? settings->RateUsWindow() : nullptr;
     if (window) window->onHidden.RemoveAll();
     co_await engine::Wait::Frame();
     const std::function<void()> back = ReturnStep(currentLevelIndex);
@@ -141,7 +141,7 @@ engine::Routine AreaManager::RateUsCo(bool first, int currentLevelIndex) {
         }
     }
     settings = PlayerSettingsUI::Instance;
-    window = settings && settings->RateUsWindow ? settings->RateUsWindow.get() : nullptr;
+    window = settings ? settings->RateUsWindow() : nullptr;
     if (window == nullptr) {
         // No rating window yet: it closes at once.
         back();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/locale/Localization.h"
 #include "mScript/Level/LevelLoader.h"
 #include "mScript/PlayerData/ItemType.h"
 
@@ -11,7 +12,7 @@ int LevelInfo::ShowIndex(bool /*isMasterLevel*/) const {
 }
 
 std::string LevelInfo::ShowWorldName(bool isMasterLevel) const {
-    return WorldTerm(isMasterLevel, levelIndex);
+    return engine::Localization::Get(WorldTerm(isMasterLevel, levelIndex));
 }
 
 std::string LevelInfo::WorldTerm(bool isMasterLevel, int levelIndex) {

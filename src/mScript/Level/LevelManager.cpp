@@ -42,6 +42,7 @@
 #include "mScript/Level/SFX/Lensbrightness.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/Level/Test/TestLevelLoader.h"
+#include "mScript/UI/Settings/PlayerSettingsUI.h"
 #include "mScript/PlayerData/InventoryManager.h"
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
@@ -190,23 +191,21 @@ void LevelManager::SetUp() {
 
     // Welfare offers: the first one started within the last eight hours applies, and only that one.
     if (status != nullptr) {
-        const engine::DateTime now = engine::Clock::Now();
-        auto running = [&now](const engine::DateTime& start) {
-            return (now - start).Ticks() <= 8 * engine::TimeSpan::TicksPerHour;
-        };
+        // The same rule as the map's banner and ticker.
+        const int offer = PlayerSettingsUI::RunningWelfareOffer(*status, engine::Clock::Now());
         auto mark = [](auto& ref, bool on) {
             if (auto* p = ref.get()) p->gameObject()->SetActive(on);
         };
-        if (running(status->AddCardSamePriceStartTime)) {
+        if (offer == 0) {
             Add5CardSamePrice = true;
             if (ui) mark(ui->AddCardInSamePrice, true);
-        } else if (running(status->DiscountLightningStartTime)) {
+        } else if (offer == 1) {
             if (ui && ui->LightningSale) ui->LightningSale->SetActive(true);
             LightningSale = true;
-        } else if (running(status->DiscountWildStartTime)) {
+        } else if (offer == 2) {
             if (ui && ui->WildSale) ui->WildSale->SetActive(true);
             WildSale = true;
-        } else if (running(status->AddCardVideoStartTime)) {
+        } else if (offer == 3) {
             if (ui && ui->addCardVideo3) ui->addCardVideo3->SetActive(false);
             if (ui && ui->addCardVideo5) ui->addCardVideo5->SetActive(true);
             addCardVideoSale = true;

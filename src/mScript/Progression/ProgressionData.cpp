@@ -1,5 +1,6 @@
 #include "mScript/Progression/ProgressionData.h"
 
+#include "engine/locale/Localization.h"
 #include "engine/util/Random.h"
 #include "mScript/DUtility/Singleton.h"
 #include "mScript/DownloadManage/DownloadManage.h"
@@ -9,11 +10,6 @@
 #include "platform/PlatformSettings.h"
 
 namespace {
-
-// Until the localisation tables land, a term is its own translation.
-std::string Translate(const std::string& term) {
-    return term;
-}
 
 void QueueDownloads() {
     if (DownloadManage::Instance != nullptr) DownloadManage::Instance->CheakAndStartDownLoads();
@@ -301,5 +297,5 @@ std::string ProgressionData::GetAtlantisWorldName(int index) const {
         term = "Paradise";
         number = index - 36;
     }
-    return Translate(term) + "-" + std::to_string(number);
+    return engine::Localization::Get(term) + "-" + std::to_string(number);
 }

@@ -389,3 +389,24 @@ TEST_F(TemplateLibraryTest, AListedNameMustMatchTheFile) {
 }
 
 }  // namespace
+
+TEST_F(TemplateLibraryTest, ANodeWithoutAPositionSitsOnItsAnchorsUnderAParentPivotedAtAnEdge) {
+    std::vector<TemplateError> errors;
+    GameObject* root = Build(R"({"name": "Row", "rect": {"pivot": [0, 0.5], "size": [500, 60]},
+        "children": [
+          {"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-40, 0]}},
+          {"name": "Centre", "rect": {"size": [100, 20]}},
+          {"name": "Placed", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pos": [30, 0]}}]})",
+                             errors);
+    ASSERT_NE(root, nullptr);
+    ASSERT_THAT(errors, IsEmpty());
+    for (const char* path : {"Fill", "Centre"}) {
+        auto* rt = static_cast<RectTransform*>(root->transform()->Find(path));
+        SCOPED_TRACE(path);
+        EXPECT_EQ(rt->anchoredPosition(), Vector2(0, 0));
+        // The middle of the row, not its left edge, which is where the row's pivot is.
+        EXPECT_FLOAT_EQ(rt->localPosition().x, 250.0f);
+    }
+    auto* placed = static_cast<RectTransform*>(root->transform()->Find("Placed"));
+    EXPECT_FLOAT_EQ(placed->localPosition().x, 30.0f);
+}

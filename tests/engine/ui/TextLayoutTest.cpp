@@ -143,6 +143,32 @@ TEST(RichTextTest, MarkupCases) {
     EXPECT_EQ(RichText::Parse("<b>x</b>", false)[0].text, "<b>x</b>");
 }
 
+TEST_F(TextLayoutTest, ChineseWrapsBetweenCharactersAndClosingPunctuationStaysWithTheCharacterBefore) {
+    text->SetFont(Fonts::kMicroHei);
+    rect->SetSizeDelta(Vector2(330, 400));
+    // Ten characters a line would be 400 wide: the text must break inside its spaceless run.
+    const std::string sentence = "点击比下方明牌大一或小一的牌，国王和王牌也是相邻的，连续收牌可以获得金币。";
+    text->SetText(sentence);
+    const LaidText& laid = text->layout();
+    EXPECT_GT(laid.lines, 2);
+    EXPECT_LE(laid.width, 330.5f);
+    std::string joined;
+    float lineY = -1;
+    for (const LaidItem& item : laid.items) {
+        if (item.y != lineY) {
+            lineY = item.y;
+            // No line of this text starts with the full-width comma or stop.
+            EXPECT_NE(item.run.text.rfind("，", 0), 0u) << item.run.text;
+            EXPECT_NE(item.run.text.rfind("。", 0), 0u) << item.run.text;
+        }
+        joined += item.run.text;
+    }
+    EXPECT_EQ(joined, sentence);
+    // Latin text keeps breaking at spaces only: a long word stays whole.
+    text->SetText("Unbreakablewordthatislongerthanthelabel fits");
+    EXPECT_EQ(text->layout().items.front().run.text, "Unbreakablewordthatislongerthanthelabel");
+}
+
 TEST(TextFormatTest, NumberedMarkers) {
     EXPECT_EQ(Text::Format("{0}/{1}", 3, 20), "3/20");
     EXPECT_EQ(Text::Format("{1} before {0}", "a", "b"), "b before a");

@@ -3,9 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticReset.h"
+#include "engine/util/Files.h"
+#include "engine/util/Json.h"
 #include "engine/util/Log.h"
+#include "engine/util/Paths.h"
 #include "mScript/AreaInfoManager.h"
+#include "mScript/Level/LevelAssetReader.h"
 #include "mScript/Level/SceneTransitor.h"
+#include "mScript/PlayerData/PlayerStatusData.h"
 
 TestLevelLoader* TestLevelLoader::Instance = nullptr;
 bool TestLevelLoader::LevelFirstTry = false;
@@ -26,6 +31,28 @@ void TestLevelLoader::ResetStatics() {
 void TestLevelLoader::Awake() {
     if (Instance == nullptr) Instance = this;
     engine::GameObject::DontDestroyOnLoad(gameObject());
+    LoadTestLevels(engine::Files::Combine(engine::Paths::assetsPath(), "levels/testlevels.json"));
+}
+
+bool TestLevelLoader::LoadTestLevels(const std::string& path) {
+    TestLevel3000.clear();
+    testLevels.clear();
+    testLevel.reset();
+    std::string text;
+    nlohmann::json j;
+    if (!engine::Files::ReadAllText(path, text) || !engine::Json::TryParse(text, j) || !j.is_object()) {
+        engine::Log::Warning("Cannot read the test levels " + path);
+        return false;
+    }
+    if (auto list = j.find("TestLevel3000"); list != j.end() && list->is_array())
+        for (const auto& level : *list)
+            if (auto info = LevelAssetReader::ReadLevel(level)) TestLevel3000.push_back(std::move(info));
+    if (auto list = j.find("testLevels"); list != j.end() && list->is_array())
+        for (const auto& layout : *list)
+            testLevels.push_back(layout.is_string() ? layout.get<std::string>() : layout.dump());
+    if (auto carrier = j.find("testLevel"); carrier != j.end() && carrier->is_object())
+        testLevel = LevelAssetReader::ReadLevel(*carrier);
+    return true;
 }
 
 void TestLevelLoader::OnDestroy() {
@@ -71,4 +98,37 @@ bool TestLevelLoader::LoadMasterLevel(int level) {
     // The master record is counted from 1: the level's own record, not the one before the first.
     transitor->LoadLevel(info, level + 1, true);
     return true;
+}
+
+bool TestLevelLoader::LoadTestLevel(int index) {
+    SceneTransitor* transitor = ScenetransitorRef ? ScenetransitorRef.get() : SceneTransitor::Instance();
+    const int slot = index - kFirstTestLevel;
+    if (testLevel == nullptr || slot < 0 || slot >= static_cast<int>(testLevels.size()) ||
+        transitor == nullptr) {
+        engine::Log::Info("Cannot load test level " + std::to_string(index) + " wrong index");
+        return false;
+    }
+    testLevel->levelIndex = index;
+    testLevel->LevelDataText = testLevels[static_cast<size_t>(slot)];
+    transitor->LoadLevel(testLevel.get(), 0, false);
+    return true;
+}
+
+bool TestLevelLoader::LoadLevel_13(int level) {
+    if (level < 1 || level > 13 || level > static_cast<int>(TestLevel3000.size())) return false;
+    SceneTransitor* transitor = ScenetransitorRef ? ScenetransitorRef.get() : SceneTransitor::Instance();
+    PlayerStatusData* status = PlayerStatusData::Instance;
+    if (transitor == nullptr || status == nullptr) return false;
+    status->isMasterLevel = true;
+    status->ForceUseSpecicalPool = true;
+    transitor->LoadLevel(TestLevel3000[static_cast<size_t>(level - 1)].get(), 0, true);
+    return true;
+}
+
+void TestLevelLoader::SaveDuplicateData(const std::string& Duplicate) {
+    // Inside the data folder, whatever the text says.
+    const std::string folder = engine::Files::Combine(engine::Paths::persistentDataPath(), "LevelData");
+    if (!engine::Files::CreateDirectory(folder) ||
+        !engine::Files::AppendText(engine::Files::Combine(folder, "DuplicateData.txt"), Duplicate))
+        engine::Log::Warning("Cannot write LevelData/DuplicateData.txt");
 }

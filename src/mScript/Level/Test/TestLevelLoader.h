@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 class SceneTransitor;
+struct LevelInfo;
 
 // Debug loading of any level, and the two switches the table reads. Kept across scene changes.
 class TestLevelLoader : public engine::Component {
@@ -16,11 +21,27 @@ class TestLevelLoader : public engine::Component {
     // A level to load once the launch has opened its first scene (-1 for none).
     static int LaunchLevel;
 
+    // The number of the first test layout.
+    static constexpr int kFirstTestLevel = 21;
+
+    // Special master test levels, 1 to 13.
+    std::vector<std::shared_ptr<LevelInfo>> TestLevel3000;
     engine::Ref<SceneTransitor> ScenetransitorRef;
+    // Test layouts, the first numbered 21, and the level that carries the one played.
+    std::vector<std::string> testLevels;
+    std::shared_ptr<LevelInfo> testLevel;
 
     // The campaign level by its 0-based index; false (and a log line) when there is none.
     bool LoadLevel(int level);
     bool LoadMasterLevel(int level);
+    // Test layout `index` (21 and up) on the carrier level; false when there is none.
+    bool LoadTestLevel(int index);
+    // Special master test level 1 to 13 with the special pool; other numbers do nothing.
+    bool LoadLevel_13(int level);
+    // Appends the text to "LevelData/DuplicateData.txt" in the data folder.
+    static void SaveDuplicateData(const std::string& Duplicate);
+    // Reads the test levels from the levels folder; false when the file is missing or broken.
+    bool LoadTestLevels(const std::string& path);
 
     static void ResetStatics();
 

@@ -242,7 +242,8 @@ TEST_F(WorldManagerTest, TheCoinCounterAboveEveryScreenCoversNoneOfTheirControls
                    std::fmax(c[0].y, c[2].y)};
     };
     ASSERT_NE(PlayerSettingsUI::Instance, nullptr);
-    engine::Transform* bar = PlayerSettingsUI::Instance->transform()->Find("CoinBar");
+    // The player's buttons: the menu button with the portrait, and the coin counter.
+    engine::Transform* bar = PlayerSettingsUI::Instance->transform()->Find("UserButtons");
     ASSERT_NE(bar, nullptr);
     Open();
     Step();
