@@ -110,7 +110,6 @@ class TableTest : public engine::test::EngineTest {
         // The island's own pop-ups and tutorials are seen: they would stay over the table.
         status->ShownStarBox = true;
         status->ShowMasterLevel = true;
-        // Its mercy gift taken already: the popup it opens would take the table's taps.
         status->TimesReceivedMercyGift = status->TotalTimesForMercyGift;
         ASSERT_TRUE(RunUntil([&] { return InScene("island") && Idle(); }));
     }
