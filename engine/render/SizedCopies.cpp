@@ -40,7 +40,7 @@ class TargetScope {
 
 std::size_t SizedCopies::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>{}(k.texture);
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.flip, static_cast<int>(k.mod)})
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.ox, k.oy, k.vw, k.vh, k.flip, static_cast<int>(k.mod)})
         h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(v));
     return h;
 }
@@ -59,18 +59,27 @@ void SizedCopies::Clear() {
 bool SizedCopies::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, int flip,
                        SDL_Color mod, bool opaque) {
     if (dst.w <= 0 || dst.h <= 0 || dst.w > kMaxSide || dst.h > kMaxSide) return false;
+    // Only the part on screen: a map twice the window's size would need a copy four times the
+    // screen's, remade whenever the budget pushed it out.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &outW, &outH) != 0) return false;
+    SDL_Rect screen{0, 0, outW, outH}, shown{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&dst, &screen, &shown)) return true;  // nothing of it on screen
     // The tint is in the copy; the alpha is applied as it is drawn, so a fade reuses one copy.
     std::uint32_t packed = (std::uint32_t(mod.r) << 16) | (std::uint32_t(mod.g) << 8) | mod.b;
-    Key key{texture, src.x, src.y, src.w, src.h, dst.w, dst.h, flip, packed};
+    Key key{texture,         src.x,           src.y,   src.w,   src.h, dst.w, dst.h,
+            shown.x - dst.x, shown.y - dst.y, shown.w, shown.h, flip,  packed};
     auto it = _copies.find(key);
     if (it == _copies.end()) {
+        const std::size_t bytes = static_cast<std::size_t>(shown.w) * shown.h * 4;
+        if (!MakeRoom(bytes)) return false;
         Copy made;
-        made.texture = Make(texture, src, dst.w, dst.h, flip, mod, opaque);
+        made.texture = Make(texture, src, key, mod, opaque);
         if (!made.texture) return false;
         made.opaque = opaque;
-        FindUniform(made, dst.w, dst.h);
+        FindUniform(made, shown.w, shown.h);
         it = _copies.emplace(key, made).first;
-        if (it->second.texture) _bytes += static_cast<std::size_t>(dst.w) * dst.h * 4;
+        if (it->second.texture) _bytes += bytes;
     } else if (it->second.lastUsed != _frame) {
         it->second.reused = true;
     }
@@ -82,16 +91,29 @@ bool SizedCopies::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect
         Uint8 a = static_cast<Uint8>((copy.colour.a * mod.a + 127) / 255);
         if (a == 0) return true;
         SDL_SetRenderDrawColor(_renderer, copy.colour.r, copy.colour.g, copy.colour.b, a);
-        return SDL_RenderFillRect(_renderer, &dst) == 0;
+        return SDL_RenderFillRect(_renderer, &shown) == 0;
     }
     SDL_SetTextureAlphaMod(copy.texture, mod.a);
     SDL_SetTextureBlendMode(copy.texture,
                             copy.opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return SDL_RenderCopy(_renderer, copy.texture, nullptr, &dst) == 0;
+    return SDL_RenderCopy(_renderer, copy.texture, nullptr, &shown) == 0;
 }
 
-SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip,
-                               SDL_Color mod, bool opaque) {
+bool SizedCopies::MakeRoom(std::size_t bytes) {
+    while (_bytes + bytes > kBudgetBytes) {
+        auto oldest = _copies.end();
+        for (auto it = _copies.begin(); it != _copies.end(); ++it)
+            if (it->second.texture && it->second.lastUsed != _frame &&
+                (oldest == _copies.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == _copies.end()) return false;
+        Drop(oldest);
+    }
+    return true;
+}
+
+SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod,
+                               bool opaque) {
     Uint32 format = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -99,7 +121,7 @@ SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, int w,
     // Opaque pixels need no alpha channel, and fade with SDL's one-alpha blend, not the per-pixel one.
     SDL_Texture* copy =
         SDL_CreateTexture(_renderer, opaque ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888) : format,
-                          SDL_TEXTUREACCESS_TARGET, w, h);
+                          SDL_TEXTUREACCESS_TARGET, key.vw, key.vh);
     if (!copy) return nullptr;
     SDL_GetTextureBlendMode(texture, &blend);
     SDL_GetTextureColorMod(texture, &r, &g, &b);
@@ -115,8 +137,10 @@ SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, int w,
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
             SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
             SDL_SetTextureAlphaMod(texture, 255);
-            rc = SDL_RenderCopyEx(_renderer, texture, &src, nullptr, 0.0, nullptr,
-                                  static_cast<SDL_RendererFlip>(flip));
+            // The whole quad, placed so the kept part falls on the copy.
+            SDL_Rect whole{-key.ox, -key.oy, key.w, key.h};
+            rc = SDL_RenderCopyEx(_renderer, texture, &src, &whole, 0.0, nullptr,
+                                  static_cast<SDL_RendererFlip>(key.flip));
         }
     }
     SDL_SetTextureBlendMode(texture, blend);
@@ -160,7 +184,7 @@ void SizedCopies::FindUniform(Copy& copy, int w, int h) {
 void SizedCopies::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) {
     if (it->second.texture) {
         SDL_DestroyTexture(it->second.texture);
-        _bytes -= static_cast<std::size_t>(it->first.w) * it->first.h * 4;
+        _bytes -= static_cast<std::size_t>(it->first.vw) * it->first.vh * 4;
     }
     _copies.erase(it);
 }
@@ -191,12 +215,7 @@ void SizedCopies::EndFrame() {
         if ((!it->second.reused && idle > 1) || (sweep && idle > kUnusedFrames)) Drop(it);
         it = next;
     }
-    while (_bytes > kBudgetBytes && !_copies.empty()) {
-        auto oldest = std::min_element(_copies.begin(), _copies.end(), [](const auto& x, const auto& y) {
-            return x.second.lastUsed < y.second.lastUsed;
-        });
-        Drop(oldest);
-    }
+    MakeRoom(0);
 }
 
 }  // namespace engine
