@@ -308,6 +308,22 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
             continue;
         }
         const Vertex* v = vertices + b;
+        if (_clipOn) {
+            // Wholly outside the clip (another changed rect's part of the frame): nothing to do.
+            float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+            for (int k = 1; k < 4; ++k) {
+                x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
+                y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+            }
+            if (x1 < static_cast<float>(_clipNow.x) - 1.0f || y1 < static_cast<float>(_clipNow.y) - 1.0f ||
+                x0 > static_cast<float>(_clipNow.x + _clipNow.w) + 1.0f ||
+                y0 > static_cast<float>(_clipNow.y + _clipNow.h) + 1.0f) {
+                flush(i);
+                runStart = i + 6;
+                i += 6;
+                continue;
+            }
+        }
         // Corners: bottom-left, top-left, top-right, bottom-right (as the draw list makes them).
         // Within a hundredth of a pixel: a card turned back to 0 after 360 degrees is still upright.
         auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
