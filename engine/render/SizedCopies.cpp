@@ -74,10 +74,16 @@ bool SizedCopies::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect
         const std::size_t bytes = static_cast<std::size_t>(shown.w) * shown.h * 4;
         if (!MakeRoom(bytes)) return false;
         Copy made;
-        made.texture = Make(texture, src, key, mod, opaque);
-        if (!made.texture) return false;
         made.opaque = opaque;
-        FindUniform(made, shown.w, shown.h);
+        // SDL scales a quad reaching past its target into a temporary of the quad's whole size
+        // first (four screens for a map twice the window's size): such a part is scaled here.
+        const bool part = key.vw != key.w || key.vh != key.h;
+        if (part) made.texture = Scale(texture, src, key, mod, made);
+        if (!made.texture && !made.uniform) {
+            made.texture = Make(texture, src, key, mod, opaque);
+            if (!made.texture) return false;
+            FindUniform(made, shown.w, shown.h);
+        }
         it = _copies.emplace(key, made).first;
         if (it->second.texture) _bytes += bytes;
     } else if (it->second.lastUsed != _frame) {
@@ -110,6 +116,96 @@ bool SizedCopies::MakeRoom(std::size_t bytes) {
         Drop(oldest);
     }
     return true;
+}
+
+SDL_Texture* SizedCopies::Scale(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod,
+                                Copy& copy) {
+    // Texels readable in place (the device's streaming textures), else SDL makes the copy.
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th)
+        return nullptr;
+    void* from = nullptr;
+    int fromPitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &from, &fromPitch) != 0) return nullptr;
+    const auto* texels = static_cast<const std::uint32_t*>(from);
+    const int stride = fromPitch / 4;
+    const Uint32 outFormat = copy.opaque ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888)
+                                         : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* out = SDL_CreateTexture(_renderer, outFormat, SDL_TEXTUREACCESS_STREAMING, key.vw, key.vh);
+    void* to = nullptr;
+    int toPitch = 0;
+    if (!out || SDL_LockTexture(out, nullptr, &to, &toPitch) != 0) {
+        if (out) SDL_DestroyTexture(out);
+        SDL_UnlockTexture(texture);
+        return nullptr;
+    }
+    // Bilinear, each copy pixel from its own place in the whole w x h quad: the kept part is the
+    // same pixels a copy of the whole would hold there.
+    constexpr int kFrac = 256;
+    auto axis = [](int i, int size, int from0, int count, bool mirrored, int& a, int& b, int& f) {
+        if (mirrored) i = size - 1 - i;
+        double p = from0 + (i + 0.5) * count / size - 0.5;
+        p = std::clamp(p, static_cast<double>(from0), static_cast<double>(from0 + count - 1));
+        a = static_cast<int>(p);
+        b = std::min(a + 1, from0 + count - 1);
+        f = static_cast<int>((p - a) * kFrac + 0.5);
+    };
+    thread_local std::vector<int> xs;
+    xs.resize(static_cast<size_t>(key.vw) * 3);
+    for (int x = 0; x < key.vw; ++x)
+        axis(key.ox + x, key.w, src.x, src.w, key.flip & SDL_FLIP_HORIZONTAL, xs[x * 3], xs[x * 3 + 1],
+             xs[x * 3 + 2]);
+    const std::uint32_t mr = mod.r, mg = mod.g, mb = mod.b;
+    const bool tinted = mr != 255 || mg != 255 || mb != 255;
+    auto lerp = [](std::uint32_t p, std::uint32_t q, int f, int shift) {
+        int a = static_cast<int>((p >> shift) & 0xff), b = static_cast<int>((q >> shift) & 0xff);
+        return a * (kFrac - f) + b * f;
+    };
+    bool uniform = true;
+    std::uint32_t first = 0;
+    for (int y = 0; y < key.vh; ++y) {
+        int y0 = 0, y1 = 0, fy = 0;
+        axis(key.oy + y, key.h, src.y, src.h, key.flip & SDL_FLIP_VERTICAL, y0, y1, fy);
+        const std::uint32_t* r0 = texels + static_cast<std::ptrdiff_t>(y0) * stride;
+        const std::uint32_t* r1 = texels + static_cast<std::ptrdiff_t>(y1) * stride;
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(to) +
+                                                     static_cast<std::ptrdiff_t>(y) * toPitch);
+        for (int x = 0; x < key.vw; ++x) {
+            const int x0 = xs[x * 3], x1 = xs[x * 3 + 1], fx = xs[x * 3 + 2];
+            const std::uint32_t p00 = r0[x0], p01 = r0[x1], p10 = r1[x0], p11 = r1[x1];
+            std::uint32_t c[4];
+            for (int k = 0; k < 4; ++k) {
+                const int shift = k * 8;
+                const int top = lerp(p00, p01, fx, shift), bottom = lerp(p10, p11, fx, shift);
+                c[k] = static_cast<std::uint32_t>((top * (kFrac - fy) + bottom * fy + kFrac * kFrac / 2) /
+                                                  (kFrac * kFrac));
+            }
+            if (tinted) {
+                c[2] = (c[2] * mr + 127) / 255;
+                c[1] = (c[1] * mg + 127) / 255;
+                c[0] = (c[0] * mb + 127) / 255;
+            }
+            const std::uint32_t a = copy.opaque ? 255u : c[3];
+            const std::uint32_t p = (a << 24) | (c[2] << 16) | (c[1] << 8) | c[0];
+            row[x] = p;
+            if (x == 0 && y == 0) first = p;
+            uniform = uniform && p == first;
+        }
+    }
+    SDL_UnlockTexture(out);
+    SDL_UnlockTexture(texture);
+    if (uniform) {
+        // One colour throughout: drawn as a fill from now on.
+        copy.uniform = true;
+        copy.colour = SDL_Color{Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out, SDL_ScaleModeNearest);
+    return out;
 }
 
 SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod,

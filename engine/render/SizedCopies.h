@@ -65,6 +65,10 @@ class SizedCopies {
         bool uniform = false;  // every pixel `colour`
         SDL_Color colour{0, 0, 0, 0};
     };
+    // The copy scaled here from the texture's own texels (nullptr: they cannot be read, or the
+    // copy came out one colour, then marked in `copy`).
+    SDL_Texture* Scale(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod, Copy& copy);
+    // The copy drawn by SDL into a target texture.
     SDL_Texture* Make(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod, bool opaque);
     // Drops the least recently drawn copies not drawn in this frame until `bytes` more fit the
     // budget; false when they cannot.
