@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "Task/NewUserTaskBtn.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/util/Log.h"
@@ -56,6 +57,7 @@ namespace {
     &typeid(PanScroll),
     &typeid(SignAnimation),
     &typeid(StarBoxManager),
+    &typeid(NewUserTaskBtn),
     &typeid(TreeAnimation),
     &typeid(TutorialBannerAni),
     &typeid(WorldManager),
