@@ -47,6 +47,9 @@ void AtlantisLevelSelect::Open(const LevelInfo* info) {
     const std::size_t look = Passed() ? 1 : 0;
     if (topShell && look < shellSprites.size()) topShell->SetSprite(shellSprites[look]);
     ShowPanel(LevelSelectContainer);
+    // Closing hides the content and the leaves with the window, so they come back with it.
+    ShowPanel(LevelContent);
+    ShowPanel(Leaves);
 }
 
 void AtlantisLevelSelect::ShowAni() {

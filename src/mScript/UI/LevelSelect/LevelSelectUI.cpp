@@ -61,7 +61,12 @@ bool ActiveSelf(const engine::Ref<engine::GameObject>& go) {
 const engine::Sprite* BannerIcon(ItemType type) {
     const InventoryManager* inventory = InventoryManager::Instance;
     const Item* item = inventory ? inventory->GetItem(type) : nullptr;
-    return item ? engine::Sprites::Find(item->BannerIcon) : nullptr;
+    if (item == nullptr) return nullptr;
+    // Item icons are named as the windows' data names them, "atlas/name"; the atlases are global.
+    const std::string& ref = item->BannerIcon;
+    const std::size_t slash = ref.find('/');
+    const engine::Sprite* found = engine::Sprites::Find(slash == std::string::npos ? ref : ref.substr(slash + 1));
+    return found ? found : engine::Sprites::Get(ref);
 }
 bool InLevelScene() {
     const SceneTransitor* t = SceneTransitor::Instance();
@@ -187,6 +192,9 @@ void LevelSelectUI::Open(const LevelInfo* levelInfo, int index, const LevelProgr
     }
 
     ShowPanel(LevelSelectContainer);
+    // Closing hides the content and the leaves with the window, so they come back with it.
+    ShowPanel(LevelContent);
+    ShowPanel(Leaves);
     if (BottomRightButtons::Instance) BottomRightButtons::Instance->ToggleBagAndIsland(false);
     if (LevelText) LevelText->SetText(std::to_string(levelInfo->levelIndex));
     if (DailyTaskManager::Instance) DailyTaskManager::Instance->ToggleDailyTaskUIButton(false);

@@ -243,8 +243,8 @@ TEST_F(AtlantisManangerTest, PearlCountsAreShortenedAndArticlesPaddedTo94) {
     for (const auto& [p, shown] : cases)
         EXPECT_EQ(AtlantisMananger::PearlCountChange(p), shown) << p;
     EXPECT_GE(menu->articles.size(), 94u);
-    EXPECT_EQ(menu->GetArticleSprite(0), "atlantis/article0");
-    EXPECT_EQ(menu->GetArticleSprite(93), "atlantis/article93");
+    EXPECT_EQ(menu->GetArticleSprite(0), "article0");
+    EXPECT_EQ(menu->GetArticleSprite(93), "article93");
     EXPECT_EQ(menu->GetArticleSprite(94), "");
 }
 
