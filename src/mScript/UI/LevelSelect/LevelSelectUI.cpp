@@ -65,7 +65,8 @@ const engine::Sprite* BannerIcon(ItemType type) {
     // Item icons are named as the windows' data names them, "atlas/name"; the atlases are global.
     const std::string& ref = item->BannerIcon;
     const std::size_t slash = ref.find('/');
-    const engine::Sprite* found = engine::Sprites::Find(slash == std::string::npos ? ref : ref.substr(slash + 1));
+    const engine::Sprite* found =
+        engine::Sprites::Find(slash == std::string::npos ? ref : ref.substr(slash + 1));
     return found ? found : engine::Sprites::Get(ref);
 }
 bool InLevelScene() {

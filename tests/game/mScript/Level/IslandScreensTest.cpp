@@ -103,7 +103,8 @@ TEST_F(IslandScreensTest, MasterWindow) {
 TEST_F(IslandScreensTest, AtlantisTabs) {
     Midway(5, 3);
     auto& pass = progress->playerProgresionData.atlantisLevelProgress;
-    for (int n = 0; n < 24; ++n) pass[n] = n % 7 == 3 ? 2 : 1;
+    for (int n = 0; n < 24; ++n)
+        pass[n] = n % 7 == 3 ? 2 : 1;
     status->CurrentPear = 12345;
     status->FirstOpenAtlantis = true;
     Enter(5);
