@@ -9,6 +9,7 @@
 #include "mScript/DUtility/ResourcesLoading/AssetBundleManager.h"
 #include "mScript/Level/AreaInfo.h"
 #include "mScript/Level/LevelInfo.h"
+#include "mScript/Lottery/LotteryManager.h"
 #include "mScript/UI/LevelSelect/LevelSelectUI.h"
 #include "mScript/UI/MasterLevel/MasterLevelUI.h"
 #include "mScript/UI/MasterLevel/StarImages.h"
@@ -40,6 +41,15 @@ class MasterLevelUITest : public IslandFixture {
     template <class C>
     static bool Shown(const engine::Ref<C>& c) {
         return c && c->gameObject()->activeSelf();
+    }
+
+    // The treasure-card lottery opened by the box, played to its end.
+    void FinishLottery() {
+        ASSERT_TRUE(
+            RunUntil([] { return engine::GameObject::FindObjectOfType<LotteryManager>() != nullptr; }, 60));
+        StepFrames(2);
+        engine::GameObject::FindObjectOfType<LotteryManager>()->OnLotteryFinish.Invoke();
+        StepFrames(2);
     }
 
     MasterLevelUI* master = nullptr;
@@ -129,7 +139,7 @@ TEST_F(MasterLevelUITest, TheBoxOnLevel10OpensTheLotteryThenTheLevelAndMovesOn) 
     master->IntoMasterLevel(10);
     EXPECT_EQ(status->MasterLevelLottery, 19);
     EXPECT_FALSE(Popup()->IsOpen());
-    StepFrames(3);
+    ASSERT_NO_FATAL_FAILURE(FinishLottery());
     ASSERT_TRUE(Popup()->IsOpen());
     EXPECT_EQ(Popup()->levelInfo(), MasterInfo(10));
     EXPECT_EQ(Popup()->LevelTextHead->text(), "MASTER");
@@ -151,7 +161,7 @@ TEST_F(MasterLevelUITest, NextAfterMasterLevel9OpensTheLotteryThenLevel10) {
     master->OpenMasterLevelWindow(true);
     EXPECT_FALSE(master->windowShown());
     EXPECT_EQ(status->MasterLevelIndexForJump, 10);
-    StepFrames(3);
+    ASSERT_NO_FATAL_FAILURE(FinishLottery());
     ASSERT_TRUE(Popup()->IsOpen());
     EXPECT_EQ(Popup()->levelInfo(), MasterInfo(10));
     Popup()->Close(true);
