@@ -18,6 +18,7 @@ engine::StaticReset::Registrar s_reset{[] { DailyBonusPanel::ResetStatics(); }};
 void DailyBonusPanel::ResetStatics() {
     Instance = nullptr;
     s_signButton = false;
+    s_lifted = false;
 }
 
 void DailyBonusPanel::Awake() {
@@ -66,6 +67,10 @@ void DailyBonusPanel::CreateSignInPage(std::function<void()> onConfirm) {
         return;
     }
     if (onConfirm) onConfirm();
+}
+
+void DailyBonusPanel::ShowNoVideoNotice() {
+    engine::Log::Info("No video is ready");
 }
 
 VI_TEMPLATE_COMPONENT(DailyBonusPanel, f.Ref("VideoColumn", &DailyBonusPanel::VideoColumn);

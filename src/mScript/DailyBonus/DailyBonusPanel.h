@@ -38,6 +38,12 @@ class DailyBonusPanel : public engine::Component {
     static void CreateSignInPage(std::function<void()> onConfirm);
     static void ToggleDailySignButton(bool toggle) { s_signButton = toggle; }
     static bool signButtonShown() { return s_signButton; }
+    // Its windows (the not-enough-coins window among them) above a window that opened on the map.
+    static void LiftCanvas() { s_lifted = true; }
+    static void DropCanvas() { s_lifted = false; }
+    static bool canvasLifted() { return s_lifted; }
+    // The video bonus's notice that no video is ready.
+    static void ShowNoVideoNotice();
 
     static void ResetStatics();
 
@@ -48,4 +54,5 @@ class DailyBonusPanel : public engine::Component {
   private:
     bool _shown = false;
     static inline bool s_signButton = false;
+    static inline bool s_lifted = false;
 };

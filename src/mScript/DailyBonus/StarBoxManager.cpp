@@ -23,7 +23,9 @@ void StarBoxManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void StarBoxManager::SetBg() {}
+void StarBoxManager::SetBg() {
+    _buttonShown = !isHide;
+}
 
 void StarBoxManager::StarFlyFrom(engine::Vector3 position) {
     (void)position;
@@ -40,4 +42,6 @@ void StarBoxManager::OpenStarBoxWindowWithAction(std::function<void()> onClose) 
 }
 
 VI_TEMPLATE_COMPONENT(StarBoxManager, f.Field("NeedStarNum", &StarBoxManager::NeedStarNum);
-                      f.Ref("FullBg", &StarBoxManager::FullBg););
+                      f.Ref("FullBg", &StarBoxManager::FullBg);
+                      f.Ref("StarBoxWindow", &StarBoxManager::StarBoxWindow);
+                      f.Ref("TipsWindow", &StarBoxManager::TipsWindow););

@@ -353,7 +353,7 @@ engine::Routine AreaManager::PrepCharacterCo() {
         };
         if (tutorial && master && master->MasterLevelUIButton) {
             tutorial->ShowTutorial(
-                master->MasterLevelUIButton.get(),
+                master->MasterLevelUIButton->transform(),
                 engine::Localization::Get("Congratulations! MASTER is unlocked! These levels are "
                                           "more challenging but more fun. Note that these levels "
                                           "take no coins!"),
