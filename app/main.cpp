@@ -1,5 +1,8 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +50,11 @@ void Pace(std::uint64_t& last) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Big buffers (decoded images, texture copies) go back to the system when freed; by default
+    // the threshold rises with each one freed and later ones stay in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     CLI::App cli{"Vantrel Island solitaire"};
     bool headless = false;
     int64_t frames = -1;

@@ -1,5 +1,6 @@
-// The world map: building an island with its first frame, opening the world overview, and one frame
-// of an island with all its decorations running, headless on the fixed step.
+// The world map: building an island with its first frame, opening the world overview, one frame of an
+// island with all its decorations running, the level-begin popup's openings and an Atlantis page
+// switch, headless on the fixed step.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,15 +8,20 @@
 
 #include "GameEntry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticReset.h"
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
+#include "mScript/Atlantis/AtlantisMananger.h"
+#include "mScript/DUtility/DResourceManager.h"
+#include "mScript/Level/AreaInfo.h"
 #include "mScript/Level/AreaManager.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/Level/WorldManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
+#include "mScript/UI/LevelSelect/LevelSelectUI.h"
 
 namespace {
 
@@ -45,7 +51,8 @@ void BootOn(int area) {
     }
     PersistentData::Instance()->SetCurrentAreaIndex(area);
     SceneTransitor* t = SceneTransitor::Instance();
-    for (int i = 0; i < 20000 && (engine::SceneManager::activeSceneName() != "island" || t->LoadingScene()); ++i)
+    for (int i = 0; i < 20000 && (engine::SceneManager::activeSceneName() != "island" || t->LoadingScene());
+         ++i)
         engine::Engine::Step();
     for (int i = 0; i < 600; ++i)
         engine::Engine::Step();
@@ -92,8 +99,63 @@ void BM_IslandFrameWithEveryDecoration(benchmark::State& state) {
     Done();
 }
 
+const LevelInfo* IslandLevel(int i) {
+    return AreaManager::Instance->CurrentAreaInfo->LevelInfos[static_cast<std::size_t>(i)].get();
+}
+
+// A new popup each time: the bundle opened, the window built, filled and laid out in its frame.
+void BM_LevelPopupFirstOpen(benchmark::State& state) {
+    BootOn(3);
+    LevelProgressionData record;
+    for (auto _ : state) {
+        LevelSelectUI* popup = DUtility::DResourceManager::Instance->GetLevelSelect();
+        popup->Open(IslandLevel(2), 2, &record, false);
+        engine::Engine::Step();
+        state.PauseTiming();
+        engine::GameObject::Destroy(popup->gameObject());
+        engine::Engine::Step();
+        state.ResumeTiming();
+    }
+    Done();
+}
+
+void BM_LevelPopupOpenAgain(benchmark::State& state) {
+    BootOn(3);
+    LevelSelectUI* popup = AreaManager::Instance->_levelSelectUI.get();
+    LevelProgressionData record;
+    int i = 0;
+    for (auto _ : state) {
+        popup->Open(IslandLevel(i++ % 10), 2, &record, false);
+        engine::Engine::Step();
+        state.PauseTiming();
+        popup->Close(true);
+        engine::Engine::Step();
+        state.ResumeTiming();
+    }
+    Done();
+}
+
+void BM_AtlantisPageSwitch(benchmark::State& state) {
+    BootOn(8);
+    AtlantisMananger* menu = AtlantisMananger::Instance;
+    menu->Show();
+    for (int i = 0; i < 60; ++i)
+        engine::Engine::Step();
+    for (auto _ : state) {
+        menu->Right();
+        engine::Engine::Step();
+        state.PauseTiming();
+        if (menu->firstIndexLevel >= 191) menu->PlayingShow(1);
+        state.ResumeTiming();
+    }
+    Done();
+}
+
 }  // namespace
 
+BENCHMARK(BM_LevelPopupFirstOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelPopupOpenAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtlantisPageSwitch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildIsland92WithItsFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldOverviewShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IslandFrameWithEveryDecoration)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,10 @@ reports: when its window became viewable (seconds after launch), the peak reside
 process tree, its CPU time from launch until 2 s after the window, and its CPU time over the 10 s
 after that while nobody touches it. Five runs by default; medians are printed last.
 
-  bench/window_costs.py [--exe build/release/app/vantrel] [--runs 5] [--new-player] [-- game options]
+  bench/window_costs.py [--exe build/release/app/vantrel] [--runs 5] [--settle 2] [--new-player]
+                        [-- game options]
+
+A still dealt level: `bench/window_costs.py --settle 8 -- --level 5` (the deal is over by then).
 
 The environment is passed on as it is, so `SDL_RENDER_DRIVER=software bench/window_costs.py`
 measures the software renderer. Needs Xvfb and xwininfo (Debian: xvfb, x11-utils).
@@ -24,7 +27,6 @@ import tempfile
 import time
 
 TITLE = "Vantrel Island"
-SETTLE = 2.0
 IDLE = 10.0
 TICKS = os.sysconf("SC_CLK_TCK")
 PAGE_KIB = os.sysconf("SC_PAGE_SIZE") // 1024
@@ -132,7 +134,7 @@ def log_tail(path, lines=15):
         return ""
 
 
-def one_run(exe, data_dir, game_args):
+def one_run(exe, data_dir, game_args, settle):
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display)
     log_path = os.path.join(data_dir, "run.log")
@@ -152,11 +154,11 @@ def one_run(exe, data_dir, game_args):
                 shown = time.monotonic() - launched
             elif time.monotonic() - launched > 30:
                 raise RunFailed("no window after 30 s")
-        while time.monotonic() < launched + shown + SETTLE:
+        while time.monotonic() < launched + shown + settle:
             sampler.sample()
             time.sleep(0.02)
         cpu_settled = sampler.tree_cpu()
-        while time.monotonic() < launched + shown + SETTLE + IDLE:
+        while time.monotonic() < launched + shown + settle + IDLE:
             sampler.sample()
             time.sleep(0.05)
         sampler.sample()
@@ -191,19 +193,19 @@ def measure(exe, work, args):
         # the saves the way the game does and warms the file cache.
         with open(os.path.join(prepared, "PlayerStatus.data"), "w") as f:
             json.dump({"PersistentData": {"FinishedFirstLevel": True}}, f)
-        one_run(exe, prepared, args.game_args)
+        one_run(exe, prepared, args.game_args, args.settle)
     runs = []
     for i in range(args.runs):
         data = os.path.join(work, f"run{i}")
         shutil.copytree(prepared, data)
-        r = one_run(exe, data, args.game_args)
+        r = one_run(exe, data, args.game_args, args.settle)
         runs.append(r)
         print(f"run {i + 1}: window {r['shown_s']:.3f} s, peak {r['peak_MiB']:.1f} MiB, "
-              f"CPU {r['cpu_settle_s']:.2f} s until {SETTLE:g} s after the window, "
+              f"CPU {r['cpu_settle_s']:.2f} s until {args.settle:g} s after the window, "
               f"{r['cpu_idle_s']:.2f} s over the next {IDLE:g} s", flush=True)
     med = {k: statistics.median(r[k] for r in runs) for k in runs[0]}
     print(f"median: window {med['shown_s']:.3f} s, peak {med['peak_MiB']:.1f} MiB, "
-          f"CPU {med['cpu_settle_s']:.2f} s until {SETTLE:g} s after the window, "
+          f"CPU {med['cpu_settle_s']:.2f} s until {args.settle:g} s after the window, "
           f"{med['cpu_idle_s']:.2f} s over the next {IDLE:g} s")
     try:
         print(f"load average at the end: {' '.join(f'{v:.2f}' for v in os.getloadavg())}")
@@ -220,6 +222,8 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--new-player", action="store_true",
                         help="start from an empty data folder (a first launch) instead of a returning player")
+    parser.add_argument("--settle", type=float, default=2.0,
+                        help="seconds after the window before the still period is measured")
     parser.add_argument("--json", action="store_true", help="print the medians as JSON too")
     parser.add_argument("game_args", nargs="*", help="options passed to the game (after --)")
     args = parser.parse_args()

@@ -1,5 +1,7 @@
 #include "platform/PlatformSettings.h"
 
+#include "engine/locale/Localization.h"
+
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
@@ -23,6 +25,8 @@ struct Values {
     std::string country;
     std::vector<std::string> installedPackages;
     std::string language;
+    // What the locale answers when no language is set: the game's own.
+    std::string answeredLanguage;
 };
 
 std::atomic<bool> s_loaded{false};
@@ -231,8 +235,11 @@ const std::string& PlatformSettings::DeviceCountry() {
 
 const std::string& PlatformSettings::DeviceLanguage() {
     EnsureLoaded();
-    if (State().language.empty()) State().language = LocaleLanguage();
-    return State().language;
+    Values& v = State();
+    if (!v.language.empty()) return v.language;
+    // A desktop's locale is the game's language: the command line's, the stored one or the system's.
+    v.answeredLanguage = engine::Localization::CodeOfLanguage(engine::Localization::CurrentLanguage());
+    return v.answeredLanguage;
 }
 
 void PlatformSettings::SetContentServerUrl(std::string url) {

@@ -128,10 +128,17 @@ void DrawList::Submit(RenderDevice& device) const {
 
 namespace {
 
-// A growing bounding box in window pixels.
-struct Box {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool any = false;
+bool SameClip(const PixelRect* a, const PixelRect* b) {
+    if (!a || !b) return a == b;
+    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+
+// Changed rects kept apart: a rect near another joins it (one pass over the overlap costs less
+// than two), and beyond the limit the two that grow least when joined become one.
+class Regions {
+  public:
+    Regions(int w, int h) : _w(w), _h(h) {}
+
     void Add(const Vertex* v, const int* indices, int count, const PixelRect* clip) {
         float ax = v[indices[0]].x, ay = v[indices[0]].y, bx = ax, by = ay;
         for (int i = 1; i < count; ++i) {
@@ -148,25 +155,75 @@ struct Box {
             by = std::min(by, static_cast<float>(clip->y + clip->h));
             if (bx <= ax || by <= ay) return;
         }
-        if (!any) {
-            x0 = ax, y0 = ay, x1 = bx, y1 = by;
-            any = true;
-            return;
-        }
-        x0 = std::min(x0, ax), y0 = std::min(y0, ay), x1 = std::max(x1, bx), y1 = std::max(y1, by);
+        // Whole pixels, widened for filtering and edge snapping, inside the screen.
+        Box r{std::max(0, static_cast<int>(std::floor(ax)) - 2),
+              std::max(0, static_cast<int>(std::floor(ay)) - 2),
+              std::min(_w, static_cast<int>(std::ceil(bx)) + 2),
+              std::min(_h, static_cast<int>(std::ceil(by)) + 2)};
+        if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+        // The rect grown last is the likeliest to hold the next (the other half of a quad).
+        if (_count > 0 && _boxes[_count - 1].Holds(r)) return;
+        Join(r);
+        if (_count <= DrawList::kMaxRegions) return;
+        int a = 0, c = 1;
+        long long best = -1;
+        for (int i = 0; i < _count; ++i)
+            for (int j = i + 1; j < _count; ++j) {
+                long long grow = _boxes[i].Union(_boxes[j]).Area() - _boxes[i].Area() - _boxes[j].Area();
+                if (best < 0 || grow < best) best = grow, a = i, c = j;
+            }
+        Box u = _boxes[a].Union(_boxes[c]);
+        Remove(c);
+        Remove(a);
+        Join(u);
     }
-};
 
-bool SameClip(const PixelRect* a, const PixelRect* b) {
-    if (!a || !b) return a == b;
-    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
-}
+    void Write(std::vector<PixelRect>& out) const {
+        out.clear();
+        for (int i = 0; i < _count; ++i)
+            out.push_back(PixelRect{_boxes[i].x0, _boxes[i].y0, _boxes[i].x1 - _boxes[i].x0,
+                                    _boxes[i].y1 - _boxes[i].y0});
+    }
+
+  private:
+    struct Box {
+        int x0, y0, x1, y1;
+        long long Area() const { return static_cast<long long>(x1 - x0) * (y1 - y0); }
+        bool Holds(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+        bool Near(const Box& o) const {
+            constexpr int kGap = 8;
+            return o.x0 <= x1 + kGap && x0 <= o.x1 + kGap && o.y0 <= y1 + kGap && y0 <= o.y1 + kGap;
+        }
+        Box Union(const Box& o) const {
+            return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+        }
+    };
+
+    void Remove(int i) { _boxes[i] = _boxes[--_count]; }
+    // Adds r, swallowing every rect near it (and what the grown rect then reaches).
+    void Join(Box r) {
+        for (int i = 0; i < _count;) {
+            if (_boxes[i].Near(r)) {
+                r = r.Union(_boxes[i]);
+                Remove(i);
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        _boxes[_count++] = r;
+    }
+
+    Box _boxes[DrawList::kMaxRegions + 1];
+    int _count = 0;
+    int _w, _h;
+};
 
 }  // namespace
 
-bool DrawList::ChangedRegion(const DrawList& before, PixelRect& region) const {
+bool DrawList::ChangedRegions(const DrawList& before, std::vector<PixelRect>& regions) const {
     if (_w != before._w || _h != before._h || _commands.size() != before._commands.size()) return false;
-    Box box;
+    Regions changed(_w, _h);
     for (size_t c = 0; c < _commands.size(); ++c) {
         const DrawCommand& a = before._commands[c];
         const DrawCommand& b = _commands[c];
@@ -180,8 +237,8 @@ bool DrawList::ChangedRegion(const DrawList& before, PixelRect& region) const {
             a.indexCount != b.indexCount ||
             std::memcmp(ia, ib, sizeof(int) * static_cast<size_t>(a.indexCount)) != 0) {
             // Another batch here: all of what it drew and draws now.
-            if (a.indexCount > 0) box.Add(va, ia, a.indexCount, clipA);
-            if (b.indexCount > 0) box.Add(vb, ib, b.indexCount, clipB);
+            if (a.indexCount > 0) changed.Add(va, ia, a.indexCount, clipA);
+            if (b.indexCount > 0) changed.Add(vb, ib, b.indexCount, clipB);
             continue;
         }
         if (std::memcmp(va, vb, sizeof(Vertex) * static_cast<size_t>(a.vertexCount)) == 0) continue;
@@ -191,18 +248,11 @@ bool DrawList::ChangedRegion(const DrawList& before, PixelRect& region) const {
                 std::memcmp(&va[tri[1]], &vb[tri[1]], sizeof(Vertex)) == 0 &&
                 std::memcmp(&va[tri[2]], &vb[tri[2]], sizeof(Vertex)) == 0)
                 continue;
-            box.Add(va, tri, 3, clipA);
-            box.Add(vb, tri, 3, clipB);
+            changed.Add(va, tri, 3, clipA);
+            changed.Add(vb, tri, 3, clipB);
         }
     }
-    region = PixelRect{};
-    if (!box.any) return true;
-    // Whole pixels, widened for filtering and edge snapping, inside the screen.
-    int x0 = std::max(0, static_cast<int>(std::floor(box.x0)) - 2);
-    int y0 = std::max(0, static_cast<int>(std::floor(box.y0)) - 2);
-    int x1 = std::min(_w, static_cast<int>(std::ceil(box.x1)) + 2);
-    int y1 = std::min(_h, static_cast<int>(std::ceil(box.y1)) + 2);
-    if (x1 > x0 && y1 > y0) region = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    changed.Write(regions);
     return true;
 }
 

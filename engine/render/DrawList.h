@@ -46,10 +46,12 @@ class DrawList {
     void AddHit(const HitShape& hit) { _hits.push_back(hit); }
 
     void Submit(class RenderDevice& device) const;
-    // Where this frame's geometry differs from `before`'s: the screen rect (window pixels, y down)
-    // holding every triangle that moved, changed or appeared, and where it was. Empty when the
-    // two draw the same. False when the lists are too different to compare (draw everything).
-    bool ChangedRegion(const DrawList& before, PixelRect& region) const;
+    // Where this frame's geometry differs from `before`'s: at most kMaxRegions screen rects
+    // (window pixels, y down, apart from each other) holding every triangle that moved, changed or
+    // appeared, and where it was. Empty when the two draw the same. False when the lists are too
+    // different to compare (draw everything).
+    static constexpr int kMaxRegions = 8;
+    bool ChangedRegions(const DrawList& before, std::vector<PixelRect>& regions) const;
 
     const std::vector<DrawCommand>& commands() const { return _commands; }
     const std::vector<HitShape>& hits() const { return _hits; }

@@ -27,9 +27,14 @@ class RenderDevice {
     // The output keeps the last presented picture where a frame draws nothing (a window surface,
     // not swapped buffers), so a frame may redraw only the part that changed.
     virtual bool keepsPicture() const { return false; }
-    // Limits the next frame, from BeginFrame to EndFrame, to a region (clearing, drawing and
-    // presenting); nullptr: the whole output. Only where keepsPicture().
-    virtual void SetRegion(const PixelRect* region) { (void)region; }
+    // Limits the next frame, from BeginFrame to EndFrame, to some rects (clearing, drawing and
+    // presenting); none: the whole output. Only where keepsPicture(). BeginFrame clears them all;
+    // the frame's list is then drawn once into each, after SelectRegion(i).
+    virtual void SetRegions(const PixelRect* regions, int count) {
+        (void)regions;
+        (void)count;
+    }
+    virtual void SelectRegion(int index) { (void)index; }
     // Now and then, drawn or not: drop what the device keeps for drawing (copies) that the picture
     // on screen does not use and has not for a while.
     virtual void Release() {}

@@ -408,14 +408,19 @@ void RenderPipeline::RenderFrame() {
     Build(list, false);
     uint8_t bg[3];
     Background(bg);
-    // Where the output still shows the last frame, only the part that changed is drawn again.
+    // Where the output still shows the last frame, only the parts that changed are drawn again.
     // (Beyond about half the screen, a whole frame costs no more.)
-    PixelRect region;
+    static std::vector<PixelRect> regions;
     const long long screen = static_cast<long long>(list.screenWidth()) * list.screenHeight();
     bool partial = device.keepsPicture() && g_drawn.onScreen &&
                    g_drawn.generation == RenderDevice::generation() &&
-                   std::equal(bg, bg + 3, g_drawn.background) && list.ChangedRegion(shown, region) &&
-                   static_cast<long long>(region.w) * region.h * 10 < screen * 6;
+                   std::equal(bg, bg + 3, g_drawn.background) && list.ChangedRegions(shown, regions);
+    if (partial) {
+        long long area = 0;
+        for (const PixelRect& r : regions)
+            area += static_cast<long long>(r.w) * r.h;
+        partial = area * 10 < screen * 6;
+    }
     // Counted after the walk: what it settled (canvas fits, anchored positions) is in this picture.
     g_drawn.any = true;
     g_drawn.version = Redraw::version();
@@ -423,10 +428,14 @@ void RenderPipeline::RenderFrame() {
     device.OutputSize(g_drawn.width, g_drawn.height);
     std::copy(bg, bg + 3, g_drawn.background);
     g_shown ^= 1;
-    if (partial && region.w == 0) return;  // the same picture
-    device.SetRegion(partial ? &region : nullptr);
+    if (partial && regions.empty()) return;  // the same picture
+    const int parts = partial ? static_cast<int>(regions.size()) : 0;
+    device.SetRegions(regions.data(), parts);
     device.BeginFrame(bg[0], bg[1], bg[2]);
-    list.Submit(device);
+    for (int i = 0; i < std::max(parts, 1); ++i) {
+        if (parts > 0) device.SelectRegion(i);
+        list.Submit(device);
+    }
     device.EndFrame();
     g_drawn.onScreen = true;
     ++g_framesDrawn;
@@ -454,7 +463,7 @@ bool RenderPipeline::Screenshot(const std::string& path) {
     Build(list, false);
     uint8_t bg[3];
     Background(bg);
-    device.SetRegion(nullptr);
+    device.SetRegions(nullptr, 0);
     device.BeginFrame(bg[0], bg[1], bg[2]);
     list.Submit(device);
     // Drawn but not shown: the output no longer holds the picture on screen.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SoftwareQuads.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -138,7 +139,7 @@ TextureId SdlDevice::LoadTexture(const std::string& path) {
         }
     }
     ++_imagesLoaded;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, image);
+    SDL_Texture* texture = MakeTexture(image);
     if (!texture) Log::Warning("Could not load texture " + path + ": " + SDL_GetError());
     TextureId id = Add(texture, image);
     SDL_FreeSurface(image);
@@ -147,7 +148,53 @@ TextureId SdlDevice::LoadTexture(const std::string& path) {
 
 TextureId SdlDevice::CreateTexture(SDL_Surface* surface) {
     if (!surface) return 0;
-    return Add(SDL_CreateTextureFromSurface(_renderer, surface), surface);
+    return Add(MakeTexture(surface), surface);
+}
+
+SDL_Texture* SdlDevice::MakeTexture(SDL_Surface* surface) {
+    if (!_software) return SDL_CreateTextureFromSurface(_renderer, surface);
+    // Streaming ARGB, so turned quads can read its texels (the software renderer hands out its
+    // own pixels: nothing is copied).
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture) {
+        if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+        if (SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+    }
+    if (argb != surface) SDL_FreeSurface(argb);
+    return texture;
+}
+
+bool SdlDevice::DrawTurned(SDL_Texture* texture, const Vertex* v) {
+    if (SDL_GetRenderTarget(_renderer) != nullptr) return false;
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface) return false;
+    Texels texels;
+    if (texture) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        Uint32 format = 0;
+        if (SDL_QueryTexture(texture, &format, nullptr, &texels.width, &texels.height) != 0 ||
+            format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+            return false;
+        texels.pixels = static_cast<const std::uint32_t*>(pixels);
+        texels.pitch = pitch / 4;
+    }
+    // What SDL queued so far lies under this quad.
+    SDL_RenderFlush(_renderer);
+    SDL_Rect clip = _clipOn ? _clipNow : SDL_Rect{0, 0, surface->w, surface->h};
+    bool drawn = DrawTurnedQuad(surface, clip, texels, v);
+    if (texture) SDL_UnlockTexture(texture);
+    return drawn;
 }
 
 bool SdlDevice::TextureSize(TextureId id, int& w, int& h) const {
@@ -180,29 +227,39 @@ void SdlDevice::Prepare() {
     if (_software && _imagesLoaded > 0 && WantedImageScale() > _imageScale * 1.01f) DropAllTextures();
 }
 
-void SdlDevice::SetRegion(const PixelRect* region) {
-    if (region && keepsPicture()) {
-        _region = *region;
-    } else {
-        _region.reset();
-    }
+void SdlDevice::SetRegions(const PixelRect* regions, int count) {
+    _regions.clear();
+    _region.reset();
+    if (!keepsPicture() || !regions) return;
+    for (int i = 0; i < count; ++i)
+        _regions.push_back(SDL_Rect{regions[i].x, regions[i].y, regions[i].w, regions[i].h});
+}
+
+void SdlDevice::SelectRegion(int index) {
+    if (index < 0 || index >= static_cast<int>(_regions.size())) return;
+    const SDL_Rect& r = _regions[index];
+    _region = PixelRect{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(_renderer, &r);
+    _clipOn = true;
+    _clipNow = r;
 }
 
 void SdlDevice::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
     _drawCalls = 0;
     _vertices = 0;
     SDL_SetRenderDrawColor(_renderer, r, g, b, 255);
-    if (_region) {
-        SDL_Rect area{_region->x, _region->y, _region->w, _region->h};
-        SDL_RenderSetClipRect(_renderer, &area);
-        SDL_RenderFillRect(_renderer, &area);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipOn = false;
+    if (!_regions.empty()) {
+        SDL_RenderFillRects(_renderer, _regions.data(), static_cast<int>(_regions.size()));
         return;
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_RenderClear(_renderer);
 }
 
 void SdlDevice::SetClip(const PixelRect* rect) {
+    _clipEmpty = false;
+    _clipOn = false;
     if (!rect && !_region) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
@@ -214,12 +271,18 @@ void SdlDevice::SetClip(const PixelRect* rect) {
         SDL_IntersectRect(&r, &area, &both);
         r = both;
     }
+    // SDL takes an empty clip rect for none: draw nothing instead.
+    _clipEmpty = r.w <= 0 || r.h <= 0;
+    if (_clipEmpty) return;
     SDL_RenderSetClipRect(_renderer, &r);
+    _clipOn = true;
+    _clipNow = r;
 }
 
 void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount) {
     static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+    if (_clipEmpty) return;
     SDL_Texture* tex = nullptr;
     if (texture) {
         auto it = _textures.find(texture);
@@ -245,6 +308,22 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
             continue;
         }
         const Vertex* v = vertices + b;
+        if (_clipOn) {
+            // Wholly outside the clip (another changed rect's part of the frame): nothing to do.
+            float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+            for (int k = 1; k < 4; ++k) {
+                x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
+                y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+            }
+            if (x1 < static_cast<float>(_clipNow.x) - 1.0f || y1 < static_cast<float>(_clipNow.y) - 1.0f ||
+                x0 > static_cast<float>(_clipNow.x + _clipNow.w) + 1.0f ||
+                y0 > static_cast<float>(_clipNow.y + _clipNow.h) + 1.0f) {
+                flush(i);
+                runStart = i + 6;
+                i += 6;
+                continue;
+            }
+        }
         // Corners: bottom-left, top-left, top-right, bottom-right (as the draw list makes them).
         // Within a hundredth of a pixel: a card turned back to 0 after 360 degrees is still upright.
         auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
@@ -255,7 +334,17 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
         bool flat = true;
         for (int k = 1; k < 4 && flat; ++k)
             flat = v[k].r == v[0].r && v[k].g == v[0].g && v[k].b == v[0].b && v[k].a == v[0].a;
-        if (!upright || !flat) {
+        if (!flat) {
+            i += 6;
+            continue;
+        }
+        if (!upright) {
+            // Turned: drawn here in software, else left to SDL's triangles.
+            if (_software && IsParallelogram(v)) {
+                flush(i);
+                runStart = i;
+                if (DrawTurned(tex, v)) runStart = i + 6;
+            }
             i += 6;
             continue;
         }
@@ -317,12 +406,12 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
 }
 
 void SdlDevice::EndFrame() {
-    if (_region) {
-        // The software renderer draws straight into the window surface: show just the region.
+    if (!_regions.empty()) {
+        // The software renderer draws straight into the window surface: show just the regions.
         SDL_RenderFlush(_renderer);
-        SDL_Rect area{_region->x, _region->y, _region->w, _region->h};
         if (SDL_Window* window = SDL_RenderGetWindow(_renderer))
-            SDL_UpdateWindowSurfaceRects(window, &area, 1);
+            SDL_UpdateWindowSurfaceRects(window, _regions.data(), static_cast<int>(_regions.size()));
+        _regions.clear();
         _region.reset();
     } else {
         SDL_RenderPresent(_renderer);

@@ -28,7 +28,8 @@ class SdlDevice : public RenderDevice {
     void DestroyTexture(TextureId id) override;
 
     bool keepsPicture() const override { return _software; }
-    void SetRegion(const PixelRect* region) override;
+    void SetRegions(const PixelRect* regions, int count) override;
+    void SelectRegion(int index) override;
     void Prepare() override;
     void Release() override {
         if (_copies) _copies->Release();
@@ -51,6 +52,9 @@ class SdlDevice : public RenderDevice {
 
   private:
     TextureId Add(SDL_Texture* texture, SDL_Surface* pixels);
+    SDL_Texture* MakeTexture(SDL_Surface* surface);
+    // A turned quad of one colour drawn straight into the window surface; false: left to SDL.
+    bool DrawTurned(SDL_Texture* texture, const Vertex* corners);
     // The fully opaque runs of each row of an image, so one-to-one copies from inside them can
     // skip blending. What a rect gives is remembered.
     struct OpaqueSpans {
@@ -74,7 +78,11 @@ class SdlDevice : public RenderDevice {
     std::unordered_map<SDL_Texture*, OpaqueSpans> _opaque;  // software only
     TextureId _next = 1;
     bool _software = false;
-    std::optional<PixelRect> _region;
+    std::vector<SDL_Rect> _regions;    // of the frame being drawn; empty: all of it
+    std::optional<PixelRect> _region;  // the one drawn into now
+    bool _clipEmpty = false;           // nothing of what follows can show
+    bool _clipOn = false;              // SDL's clip rect, as last set here
+    SDL_Rect _clipNow{0, 0, 0, 0};
     float _imageScale = 1.0f;
     int _imagesLoaded = 0;
 };

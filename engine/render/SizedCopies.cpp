@@ -40,7 +40,7 @@ class TargetScope {
 
 std::size_t SizedCopies::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>{}(k.texture);
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.flip, static_cast<int>(k.mod)})
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.ox, k.oy, k.vw, k.vh, k.flip, static_cast<int>(k.mod)})
         h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(v));
     return h;
 }
@@ -59,18 +59,33 @@ void SizedCopies::Clear() {
 bool SizedCopies::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, int flip,
                        SDL_Color mod, bool opaque) {
     if (dst.w <= 0 || dst.h <= 0 || dst.w > kMaxSide || dst.h > kMaxSide) return false;
+    // Only the part on screen: a map twice the window's size would need a copy four times the
+    // screen's, remade whenever the budget pushed it out.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &outW, &outH) != 0) return false;
+    SDL_Rect screen{0, 0, outW, outH}, shown{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&dst, &screen, &shown)) return true;  // nothing of it on screen
     // The tint is in the copy; the alpha is applied as it is drawn, so a fade reuses one copy.
     std::uint32_t packed = (std::uint32_t(mod.r) << 16) | (std::uint32_t(mod.g) << 8) | mod.b;
-    Key key{texture, src.x, src.y, src.w, src.h, dst.w, dst.h, flip, packed};
+    Key key{texture,         src.x,           src.y,   src.w,   src.h, dst.w, dst.h,
+            shown.x - dst.x, shown.y - dst.y, shown.w, shown.h, flip,  packed};
     auto it = _copies.find(key);
     if (it == _copies.end()) {
+        const std::size_t bytes = static_cast<std::size_t>(shown.w) * shown.h * 4;
+        if (!MakeRoom(bytes)) return false;
         Copy made;
-        made.texture = Make(texture, src, dst.w, dst.h, flip, mod, opaque);
-        if (!made.texture) return false;
         made.opaque = opaque;
-        FindUniform(made, dst.w, dst.h);
+        // SDL scales a quad reaching past its target into a temporary of the quad's whole size
+        // first (four screens for a map twice the window's size): such a part is scaled here.
+        const bool part = key.vw != key.w || key.vh != key.h;
+        if (part) made.texture = Scale(texture, src, key, mod, made);
+        if (!made.texture && !made.uniform) {
+            made.texture = Make(texture, src, key, mod, opaque);
+            if (!made.texture) return false;
+            FindUniform(made, shown.w, shown.h);
+        }
         it = _copies.emplace(key, made).first;
-        if (it->second.texture) _bytes += static_cast<std::size_t>(dst.w) * dst.h * 4;
+        if (it->second.texture) _bytes += bytes;
     } else if (it->second.lastUsed != _frame) {
         it->second.reused = true;
     }
@@ -82,16 +97,119 @@ bool SizedCopies::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect
         Uint8 a = static_cast<Uint8>((copy.colour.a * mod.a + 127) / 255);
         if (a == 0) return true;
         SDL_SetRenderDrawColor(_renderer, copy.colour.r, copy.colour.g, copy.colour.b, a);
-        return SDL_RenderFillRect(_renderer, &dst) == 0;
+        return SDL_RenderFillRect(_renderer, &shown) == 0;
     }
     SDL_SetTextureAlphaMod(copy.texture, mod.a);
     SDL_SetTextureBlendMode(copy.texture,
                             copy.opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return SDL_RenderCopy(_renderer, copy.texture, nullptr, &dst) == 0;
+    return SDL_RenderCopy(_renderer, copy.texture, nullptr, &shown) == 0;
 }
 
-SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip,
-                               SDL_Color mod, bool opaque) {
+bool SizedCopies::MakeRoom(std::size_t bytes) {
+    while (_bytes + bytes > kBudgetBytes) {
+        auto oldest = _copies.end();
+        for (auto it = _copies.begin(); it != _copies.end(); ++it)
+            if (it->second.texture && it->second.lastUsed != _frame &&
+                (oldest == _copies.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == _copies.end()) return false;
+        Drop(oldest);
+    }
+    return true;
+}
+
+SDL_Texture* SizedCopies::Scale(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod,
+                                Copy& copy) {
+    // Texels readable in place (the device's streaming textures), else SDL makes the copy.
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th)
+        return nullptr;
+    void* from = nullptr;
+    int fromPitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &from, &fromPitch) != 0) return nullptr;
+    const auto* texels = static_cast<const std::uint32_t*>(from);
+    const int stride = fromPitch / 4;
+    const Uint32 outFormat = copy.opaque ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888)
+                                         : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* out = SDL_CreateTexture(_renderer, outFormat, SDL_TEXTUREACCESS_STREAMING, key.vw, key.vh);
+    void* to = nullptr;
+    int toPitch = 0;
+    if (!out || SDL_LockTexture(out, nullptr, &to, &toPitch) != 0) {
+        if (out) SDL_DestroyTexture(out);
+        SDL_UnlockTexture(texture);
+        return nullptr;
+    }
+    // Bilinear, each copy pixel from its own place in the whole w x h quad: the kept part is the
+    // same pixels a copy of the whole would hold there.
+    constexpr int kFrac = 256;
+    auto axis = [](int i, int size, int from0, int count, bool mirrored, int& a, int& b, int& f) {
+        if (mirrored) i = size - 1 - i;
+        double p = from0 + (i + 0.5) * count / size - 0.5;
+        p = std::clamp(p, static_cast<double>(from0), static_cast<double>(from0 + count - 1));
+        a = static_cast<int>(p);
+        b = std::min(a + 1, from0 + count - 1);
+        f = static_cast<int>((p - a) * kFrac + 0.5);
+    };
+    thread_local std::vector<int> xs;
+    xs.resize(static_cast<size_t>(key.vw) * 3);
+    for (int x = 0; x < key.vw; ++x)
+        axis(key.ox + x, key.w, src.x, src.w, key.flip & SDL_FLIP_HORIZONTAL, xs[x * 3], xs[x * 3 + 1],
+             xs[x * 3 + 2]);
+    const std::uint32_t mr = mod.r, mg = mod.g, mb = mod.b;
+    const bool tinted = mr != 255 || mg != 255 || mb != 255;
+    auto lerp = [](std::uint32_t p, std::uint32_t q, int f, int shift) {
+        int a = static_cast<int>((p >> shift) & 0xff), b = static_cast<int>((q >> shift) & 0xff);
+        return a * (kFrac - f) + b * f;
+    };
+    bool uniform = true;
+    std::uint32_t first = 0;
+    for (int y = 0; y < key.vh; ++y) {
+        int y0 = 0, y1 = 0, fy = 0;
+        axis(key.oy + y, key.h, src.y, src.h, key.flip & SDL_FLIP_VERTICAL, y0, y1, fy);
+        const std::uint32_t* r0 = texels + static_cast<std::ptrdiff_t>(y0) * stride;
+        const std::uint32_t* r1 = texels + static_cast<std::ptrdiff_t>(y1) * stride;
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(to) +
+                                                     static_cast<std::ptrdiff_t>(y) * toPitch);
+        for (int x = 0; x < key.vw; ++x) {
+            const int x0 = xs[x * 3], x1 = xs[x * 3 + 1], fx = xs[x * 3 + 2];
+            const std::uint32_t p00 = r0[x0], p01 = r0[x1], p10 = r1[x0], p11 = r1[x1];
+            std::uint32_t c[4];
+            for (int k = 0; k < 4; ++k) {
+                const int shift = k * 8;
+                const int top = lerp(p00, p01, fx, shift), bottom = lerp(p10, p11, fx, shift);
+                c[k] = static_cast<std::uint32_t>((top * (kFrac - fy) + bottom * fy + kFrac * kFrac / 2) /
+                                                  (kFrac * kFrac));
+            }
+            if (tinted) {
+                c[2] = (c[2] * mr + 127) / 255;
+                c[1] = (c[1] * mg + 127) / 255;
+                c[0] = (c[0] * mb + 127) / 255;
+            }
+            const std::uint32_t a = copy.opaque ? 255u : c[3];
+            const std::uint32_t p = (a << 24) | (c[2] << 16) | (c[1] << 8) | c[0];
+            row[x] = p;
+            if (x == 0 && y == 0) first = p;
+            uniform = uniform && p == first;
+        }
+    }
+    SDL_UnlockTexture(out);
+    SDL_UnlockTexture(texture);
+    if (uniform) {
+        // One colour throughout: drawn as a fill from now on.
+        copy.uniform = true;
+        copy.colour = SDL_Color{Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out, SDL_ScaleModeNearest);
+    return out;
+}
+
+SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod,
+                               bool opaque) {
     Uint32 format = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -99,7 +217,7 @@ SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, int w,
     // Opaque pixels need no alpha channel, and fade with SDL's one-alpha blend, not the per-pixel one.
     SDL_Texture* copy =
         SDL_CreateTexture(_renderer, opaque ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888) : format,
-                          SDL_TEXTUREACCESS_TARGET, w, h);
+                          SDL_TEXTUREACCESS_TARGET, key.vw, key.vh);
     if (!copy) return nullptr;
     SDL_GetTextureBlendMode(texture, &blend);
     SDL_GetTextureColorMod(texture, &r, &g, &b);
@@ -115,8 +233,10 @@ SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, int w,
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
             SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
             SDL_SetTextureAlphaMod(texture, 255);
-            rc = SDL_RenderCopyEx(_renderer, texture, &src, nullptr, 0.0, nullptr,
-                                  static_cast<SDL_RendererFlip>(flip));
+            // The whole quad, placed so the kept part falls on the copy.
+            SDL_Rect whole{-key.ox, -key.oy, key.w, key.h};
+            rc = SDL_RenderCopyEx(_renderer, texture, &src, &whole, 0.0, nullptr,
+                                  static_cast<SDL_RendererFlip>(key.flip));
         }
     }
     SDL_SetTextureBlendMode(texture, blend);
@@ -160,7 +280,7 @@ void SizedCopies::FindUniform(Copy& copy, int w, int h) {
 void SizedCopies::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) {
     if (it->second.texture) {
         SDL_DestroyTexture(it->second.texture);
-        _bytes -= static_cast<std::size_t>(it->first.w) * it->first.h * 4;
+        _bytes -= static_cast<std::size_t>(it->first.vw) * it->first.vh * 4;
     }
     _copies.erase(it);
 }
@@ -191,12 +311,7 @@ void SizedCopies::EndFrame() {
         if ((!it->second.reused && idle > 1) || (sweep && idle > kUnusedFrames)) Drop(it);
         it = next;
     }
-    while (_bytes > kBudgetBytes && !_copies.empty()) {
-        auto oldest = std::min_element(_copies.begin(), _copies.end(), [](const auto& x, const auto& y) {
-            return x.second.lastUsed < y.second.lastUsed;
-        });
-        Drop(oldest);
-    }
+    MakeRoom(0);
 }
 
 }  // namespace engine

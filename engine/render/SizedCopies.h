@@ -13,8 +13,10 @@ namespace engine {
 // way they are drawn, so a quad drawn again at the same size is one plain pixel copy (without
 // blending where the copy is opaque) instead of a filtered stretch with a tint. Every scaled or
 // tinted quad is drawn through its copy, so it looks the same in every frame, whole or partly
-// redrawn. A copy drawn in one frame only (a zoom changes size every frame) is dropped after the
+// redrawn. A quad reaching past the screen (a map larger than the window) keeps only the part on
+// screen. A copy drawn in one frame only (a zoom changes size every frame) is dropped after the
 // next; copies not drawn for a while, and the oldest beyond the memory budget, are dropped too.
+// Copies drawn in the frame stay; a new one that does not fit beside them is not made.
 class SizedCopies {
   public:
     static constexpr std::size_t kBudgetBytes = 12u << 20;
@@ -46,6 +48,7 @@ class SizedCopies {
         SDL_Texture* texture;
         int sx, sy, sw, sh;
         int w, h;
+        int ox, oy, vw, vh;  // the part of the w x h quad kept: offset and size
         int flip;
         std::uint32_t mod;  // r, g, b, a
         bool operator==(const Key&) const = default;
@@ -62,8 +65,14 @@ class SizedCopies {
         bool uniform = false;  // every pixel `colour`
         SDL_Color colour{0, 0, 0, 0};
     };
-    SDL_Texture* Make(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip, SDL_Color mod,
-                      bool opaque);
+    // The copy scaled here from the texture's own texels (nullptr: they cannot be read, or the
+    // copy came out one colour, then marked in `copy`).
+    SDL_Texture* Scale(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod, Copy& copy);
+    // The copy drawn by SDL into a target texture.
+    SDL_Texture* Make(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod, bool opaque);
+    // Drops the least recently drawn copies not drawn in this frame until `bytes` more fit the
+    // budget; false when they cannot.
+    bool MakeRoom(std::size_t bytes);
     // A new copy of a single colour is drawn as a fill from then on.
     void FindUniform(Copy& copy, int w, int h);
     void Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it);

@@ -26,13 +26,13 @@ void Texture2D::Apply() {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _w || y >= _h) return Color::clear();
+    if (x < 0 || y < 0 || x >= _w || y >= _h || !isReadable()) return Color::clear();
     const uint8_t* p = &_rgba[(static_cast<size_t>(y) * _w + x) * 4];
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
-    if (x < 0 || y < 0 || x >= _w || y >= _h) return;
+    if (x < 0 || y < 0 || x >= _w || y >= _h || !isReadable()) return;
     uint8_t* p = &_rgba[(static_cast<size_t>(y) * _w + x) * 4];
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
     p[0] = byte(c.r);
@@ -41,7 +41,18 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
     p[3] = byte(c.a);
 }
 
-bool Texture2D::LoadImage(const std::vector<uint8_t>& png) {
+bool Texture2D::LoadImage(const std::vector<uint8_t>& png, bool markNonReadable) {
+    if (!Decode(png)) return false;
+    if (markNonReadable) {
+        _png = png;
+    } else {
+        _png.clear();
+    }
+    Apply();
+    return true;
+}
+
+bool Texture2D::Decode(const std::vector<uint8_t>& png) {
     if (png.empty()) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     if (!rw) return false;
@@ -57,7 +68,6 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& png) {
         std::memcpy(&_rgba[static_cast<size_t>(y) * _w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
                     static_cast<size_t>(_w) * 4);
     SDL_FreeSurface(s);
-    Apply();
     return true;
 }
 
@@ -68,7 +78,7 @@ bool Texture2D::LoadFile(const std::string& path) {
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<uint8_t> out;
-    if (_w == 0 || _h == 0) return out;
+    if (_w == 0 || _h == 0 || !isReadable()) return out;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_rgba.data()), _w, _h, 32,
                                                         _w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return out;
@@ -103,6 +113,8 @@ TextureId Texture2D::deviceTexture() {
     if (!_dirty && _texture && _textureGeneration == generation) return _texture;
     if (_texture && _textureGeneration == generation) device.DestroyTexture(_texture);
     _texture = 0;
+    // Pixels given back after the last upload are made again from the PNG.
+    if (!isReadable() && _rgba.empty() && !Decode(_png)) _w = _h = 0;
     if (_w > 0 && _h > 0) {
         SDL_Surface* s =
             SDL_CreateRGBSurfaceWithFormatFrom(_rgba.data(), _w, _h, 32, _w * 4, SDL_PIXELFORMAT_RGBA32);
@@ -113,6 +125,7 @@ TextureId Texture2D::deviceTexture() {
     }
     _textureGeneration = generation;
     _dirty = false;
+    if (!isReadable()) std::vector<uint8_t>().swap(_rgba);
     return _texture;
 }
 

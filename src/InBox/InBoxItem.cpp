@@ -45,10 +45,7 @@ void InBoxItem::WatchVideo() {
             return;
         }
         // The no-video pop-up of the variant on show, which the other variant's hidden object cannot show.
-        if (VideoBonusPick* v = panel ? panel->ShownVideoBonus() : nullptr) {
-            if (engine::UIPanel* p = v->PopUpWindow.get()) p->Show();
-            if (engine::UIPanel* d = v->DarkScreenElement.get()) d->Show();
-        }
+        DailyBonusPanel::ShowNoVideoNotice();
         return;
     }
     if (index != 1) return;

@@ -2,9 +2,13 @@
 
 #include <typeinfo>
 
+#include "InBox/InBoxManager.h"
+#include "Task/NewUserTaskBtn.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/util/Log.h"
+#include "mScript/Atlantis/AtlantisLevelSelect.h"
+#include "mScript/Atlantis/AtlantisMananger.h"
 #include "mScript/DailyBonus/StarBoxManager.h"
 #include "mScript/GamePlay/Character/MainCharacter.h"
 #include "mScript/GamePlay/Character/PanScroll.h"
@@ -28,6 +32,8 @@
 #include "mScript/UI/BottomRightButtons.h"
 #include "mScript/UI/CheckListManager.h"
 #include "mScript/UI/LevelSelect/LevelSelectUI.h"
+#include "mScript/UI/MasterLevel/MasterLevelUI.h"
+#include "mScript/UI/MasterLevel/StarImages.h"
 
 namespace {
 
@@ -38,6 +44,8 @@ namespace {
 [[gnu::used]] const std::type_info* const kIslandDataClasses[] = {
     &typeid(AreaButton),
     &typeid(AreaButtonManager),
+    &typeid(AtlantisLevelSelect),
+    &typeid(AtlantisMananger),
     &typeid(AreaManager),
     &typeid(AreaSelectButton),
     &typeid(Boat),
@@ -48,14 +56,18 @@ namespace {
     &typeid(FlowerAnimation),
     &typeid(FlowerClick),
     &typeid(HaiOuHerdFly),
+    &typeid(InBoxManager),
     &typeid(InMapTutorial),
     &typeid(IslandInit),
     &typeid(LevelSelectUI),
     &typeid(LotteryManager),
     &typeid(MainCharacter),
+    &typeid(MasterLevelUI),
     &typeid(PanScroll),
     &typeid(SignAnimation),
     &typeid(StarBoxManager),
+    &typeid(StarImages),
+    &typeid(NewUserTaskBtn),
     &typeid(TreeAnimation),
     &typeid(TutorialBannerAni),
     &typeid(WorldManager),

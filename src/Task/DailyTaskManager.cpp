@@ -1,6 +1,7 @@
 #include "Task/DailyTaskManager.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "Scripts/AdManagerWrapper.h"
 #include "Task/DailyTaskUI.h"
@@ -326,6 +327,15 @@ double DailyTaskManager::NewUserDays() {
     const PlayerStatusData* status = PlayerStatusData::Instance;
     if (status == nullptr || !status->newUserTask) return 0.0;
     return (engine::Clock::Now() - status->FirstOpenAppTime).TotalDays();
+}
+
+std::string DailyTaskManager::NewUserTimeLeft(engine::DateTime start, engine::DateTime now) {
+    const engine::TimeSpan left = (start + engine::TimeSpan::FromDays(3)) - now;
+    if (left.Ticks() <= 0) return "00:00:00";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", left.Days() * 24 + left.Hours(), left.Minutes(),
+                  left.Seconds());
+    return buf;
 }
 
 namespace {

@@ -155,6 +155,8 @@ class DailyTaskManager : public engine::Component,
     engine::Routine CheakRewadinLevel();
     void SetAfterClose(PlayerEndGameSelection selection);
     void CloseReally();
+    // After a level: shows the post-level interstitial when the counters call for one, then CloseReally.
+    void ApplyInterstitialRule();
     // The slot's first reward entry times its multiplier: the amount the confirmation shows.
     int ShownAmount(GeneralDailyTaskType type);
     // A slot being paid (its coins not landed, or its card not turned yet) takes no second collection.
@@ -170,6 +172,8 @@ class DailyTaskManager : public engine::Component,
     void GrowTo(DailyTaskUI* ui, ActiveDailyTaskData& taskData);
     engine::Routine SwapOrHideTask(GeneralDailyTaskType taskType, bool shake);
     void GoToNewesetLevel();
+    // Sets the newest island's level index to its newest level and gives both; false without progress.
+    bool SetNewestLevel(int& areaIndex, int& levelIndex);
     void ToggleDailyTaskUIButton(bool Toggle);
     void ChangeTheSign();
     bool CheckSignStatus(const ActiveDailyTaskData& taskData) const;
@@ -189,6 +193,12 @@ class DailyTaskManager : public engine::Component,
     static double NewUserDays();
     // The period has begun and not been ended by the return chain.
     static bool InNewUserPeriod();
+    // The period's time left from its start: total hours, minutes and seconds, each of at least two
+    // digits; "00:00:00" once it has run out.
+    static std::string NewUserTimeLeft(engine::DateTime start, engine::DateTime now);
+    // The shared coin burst plays from `from` (its own depth kept); the coins are added as the first
+    // one lands. Without a burst they are added at once.
+    static void PayCoinsFrom(engine::Transform* from, int coins);
 
     // ---- the post-level interstitial ----
 
@@ -225,7 +235,6 @@ class DailyTaskManager : public engine::Component,
     engine::Routine PayOnFirstCoin(std::vector<SingleItem> rewards, int multiplier);
     void MakeConfirmation();
     void OpenConfirmation();
-    void ApplyInterstitialRule();
     void OnDailyTaskButton();
 
     // Kinds already warned about for a missing or wrong template.

@@ -223,6 +223,12 @@ engine::Routine DailyTaskManager::Collect(GeneralDailyTaskType type, int multipl
     // What is paid is fixed now: the next task drawn into the slot must not be paid instead.
     std::vector<SingleItem> rewards = task.Rewards;
     const int times = multiplier * task.multiplier;
+    // Collected from now on, though the card turns only in a second: a quit before then must not
+    // offer the task again (the burst pays what is still flying when the game quits).
+    task.Active = false;
+    task.NeedChange = false;
+    task.CurrentNumber = 0;
+    task.DisplayingNumber = 0;
     NewCoinBlast* blast =
         PlayerSettingsUI::Instance ? PlayerSettingsUI::Instance->newCoinBlast.get() : nullptr;
     if (blast != nullptr && type == GeneralDailyTaskType::EasyTask)
@@ -239,7 +245,6 @@ engine::Routine DailyTaskManager::Collect(GeneralDailyTaskType type, int multipl
         pay();  // no burst to wait for
     }
     if (InlevelCheck) {
-        task.Active = false;
         SetNewTask(type);
         if (!task.Active) SetHasTask(type, false);
         _paying.erase(type);

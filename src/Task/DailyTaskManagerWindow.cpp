@@ -14,9 +14,12 @@
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
 #include "mScript/Level/SceneTransitor.h"
+#include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
+#include "mScript/UI/AnimationScript/NewCoinBlast.h"
 #include "mScript/UI/AnimationScript/SignAnimation.h"
+#include "mScript/UI/Settings/PlayerSettingsUI.h"
 
 namespace {
 
@@ -179,16 +182,12 @@ engine::Routine DailyTaskManager::SwapOrHideTask(GeneralDailyTaskType taskType, 
     if (!*drawn) SetNewTask(taskType);
 }
 
-void DailyTaskManager::GoToNewesetLevel() {
-    SceneTransitor* transitor = SceneTransitor::Instance();
-    if (transitor != nullptr && transitor->CurrentSceneType() == SceneType::LevelType) {
-        CloseDailyTaskWindow();
-        return;
-    }
+bool DailyTaskManager::SetNewestLevel(int& areaIndex, int& levelIndex) {
     PersistentData* progress = Singleton<PersistentData>::Instance();
-    if (progress == nullptr) return;
+    if (progress == nullptr) return false;
     std::vector<AreaLocationInfo>& areas = progress->playerProgresionData.areaList;
-    if (areas.empty()) return;
+    if (areas.empty()) return false;
+    // The last area before the first locked one, and the last level before its first locked one.
     std::size_t newest = areas.size() - 1;
     for (std::size_t i = 0; i < areas.size(); ++i) {
         if (areas[i].Locked) {
@@ -205,13 +204,28 @@ void DailyTaskManager::GoToNewesetLevel() {
         }
     }
     area.CurrentLevelIndex = std::max(n - 1, 0);
+    areaIndex = static_cast<int>(newest);
+    levelIndex = area.CurrentLevelIndex;
+    return true;
+}
+
+void DailyTaskManager::GoToNewesetLevel() {
+    SceneTransitor* transitor = SceneTransitor::Instance();
+    if (transitor != nullptr && transitor->CurrentSceneType() == SceneType::LevelType) {
+        CloseDailyTaskWindow();
+        return;
+    }
+    int area = 0;
+    int level = 0;
+    if (!SetNewestLevel(area, level)) return;
     ShowPanel(DailyTasWindowElement, false, true);
     ShowPanel(DarkScreenElement, false, true);
+    PersistentData* progress = Singleton<PersistentData>::Instance();
     if (transitor != nullptr && transitor->CurrentSceneType() == SceneType::AreaType &&
-        static_cast<int>(newest) == progress->GetCurrentAreaIndex()) {
-        TaskNeighbours::JumpToLevel(std::max(n - 1, 0));
+        area == progress->GetCurrentAreaIndex()) {
+        TaskNeighbours::JumpToLevel(level);
     } else if (transitor != nullptr) {
-        transitor->LoadArea(static_cast<int>(newest));
+        transitor->LoadArea(area);
     }
 }
 
@@ -306,4 +320,22 @@ void DailyTaskManager::CloseNewUserDailyTaskWindowClick() {
 void DailyTaskManager::CloseNewUserDailyTaskWindow() {
     ShowPanel(NewUserDailyTasWindowElement, false);
     ShowPanel(DarkScreenElement, false);
+}
+
+void DailyTaskManager::PayCoinsFrom(engine::Transform* from, int coins) {
+    auto pay = [coins] {
+        if (PlayerMoneyManager* money = Singleton<PlayerMoneyManager>::Instance())
+            money->AddMoney(static_cast<float>(coins));
+    };
+    NewCoinBlast* blast =
+        PlayerSettingsUI::Instance ? PlayerSettingsUI::Instance->newCoinBlast.get() : nullptr;
+    if (blast == nullptr) {
+        pay();
+        return;
+    }
+    if (from != nullptr) {
+        const engine::Vector3 at = from->position();
+        blast->transform()->SetPosition(engine::Vector3(at.x, at.y, blast->transform()->position().z));
+    }
+    blast->Play(pay);
 }

@@ -19,7 +19,6 @@ namespace {
 // Listed in a bundle but not made yet by anyone: their windows are still to be built. Take a
 // name out when its template lands (the test says so).
 const std::set<std::string> kNotBuiltYet = {
-    "UIE - AtlantisLevelSelect",
     "cardhintmanager",
     "welfaretime",
 };

@@ -6,8 +6,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
 #include "platform/AdOverlay.h"
+#include "platform/PlatformSettings.h"
 #include "platform/StandIns.h"
 #include "platform/Threads.h"
 #include "platform/UrlOpener.h"
@@ -39,6 +41,26 @@ TEST_F(StandInsTest, BridgeValuesConvertLikeJavaAndRefuseOtherKinds) {
     EXPECT_THROW(JavaValue("7").As<int>(), JavaException);
     EXPECT_THROW(JavaValue(2.5).As<int>(), JavaException);
     EXPECT_THROW(JavaValue(true).As<std::string>(), JavaException);
+}
+
+TEST_F(StandInsTest, TheLocaleSpeaksTheGamesLanguageUnlessTheSettingsNameOne) {
+    platform::PlatformSettings::Reset();
+    auto language = [] {
+        return platform::JavaClass("java.util.Locale")
+            .CallStatic<platform::JavaObject>("getDefault")
+            .Call<std::string>("getLanguage");
+    };
+    struct Case {
+        const char* game;
+        const char* code;
+    };
+    for (const Case& c : {Case{"German", "de"}, Case{"Chinese (Simplified)", "zh"}, Case{"English", "en"}}) {
+        engine::Localization::SetCurrentLanguage(c.game, false);
+        EXPECT_EQ(language(), c.code) << c.game;
+    }
+    platform::PlatformSettings::SetDeviceLanguage("fr");
+    EXPECT_EQ(language(), "fr");
+    platform::PlatformSettings::Reset();
 }
 
 TEST_F(StandInsTest, UnknownClassesMethodsAndNullObjectsThrowJavaExceptions) {

@@ -2,7 +2,8 @@
 //   cards       the default card theme (theme 0), loaded with the rest
 //   themes/cardsN  card themes 0..2 under the same sprite names, for the theme chooser
 //   atlases/sales the sales offers' icons "0".."8" (bare digits would clash with the portraits)
-//   effects, ui, items, portraits, islands, levelscreen, tasks, recurring, bg1..bg8, worldmap, map
+//   effects, ui, items, portraits, islands, levelscreen, tasks, recurring, bg1..bg8, worldmap, map,
+//   atlantis
 // artgen --islands DIR: paints the island backgrounds from the plans islandgen wrote into DIR.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AtlantisArt.h"
 #include "BackgroundArt.h"
 #include "CardArt.h"
 #include "EconomyArt.h"
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     map.Add("WorldMap", BackgroundArt::WorldMap());
     ok = Save(map, out, "worldmap") && ok;
     ok = Save(IslandArt::MapPieces(), out, "map") && ok;
+    ok = Save(AtlantisArt::Atlas(), out, "atlantis") && ok;
     TTF_Quit();
     return ok ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/template/TemplateFields.h"
 #include "engine/util/Log.h"
+#include "mScript/Atlantis/AtlantisLevelSelect.h"
 #include "mScript/DUtility/ResourcesLoading/AssetBundleManager.h"
 #include "mScript/DailyBonus/DailySignIn.h"
 #include "mScript/FacebookManager.h"
@@ -15,6 +16,7 @@
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Shop/ShopUI.h"
+#include "mScript/UI/LevelSelect/LevelSelectUI.h"
 #include "mScript/UI/Settings/PlayerSettingsUI.h"
 
 namespace DUtility {
@@ -86,12 +88,14 @@ engine::GameObject* DResourceManager::FromBundle(const std::string& bundleName, 
     return made;
 }
 
-engine::GameObject* DResourceManager::GetLevelSelect() {
-    return FromBundle("levelselectui", "UIE - LevelSelect");
+::LevelSelectUI* DResourceManager::GetLevelSelect() {
+    engine::GameObject* made = FromBundle("levelselectui", "UIE - LevelSelect");
+    return made ? made->GetComponentInChildren<::LevelSelectUI>() : nullptr;
 }
 
-engine::GameObject* DResourceManager::GetAtlantisLevelSelect() {
-    return FromBundle("levelselectui", "UIE - AtlantisLevelSelect");
+::AtlantisLevelSelect* DResourceManager::GetAtlantisLevelSelect() {
+    engine::GameObject* made = FromBundle("levelselectui", "UIE - AtlantisLevelSelect");
+    return made ? made->GetComponentInChildren<::AtlantisLevelSelect>() : nullptr;
 }
 
 void DResourceManager::CreateDailySignInPage(std::function<void()> onConfirm) {

@@ -15,6 +15,8 @@ class DailySignIn;
 class SceneTransitor;
 class PlayerStatusData;
 class MainCharacter;
+class LevelSelectUI;
+class AtlantisLevelSelect;
 
 namespace DUtility {
 
@@ -42,9 +44,9 @@ class DResourceManager : public engine::Component {
     bool _loadingBundle = false;
 
     std::string GetCurrentSelectedTheme() const;
-    // The windows' roots; their own components come with their issues.
-    engine::GameObject* GetLevelSelect();
-    engine::GameObject* GetAtlantisLevelSelect();
+    // The start popups, made from "levelselectui" in the scene shown now.
+    ::LevelSelectUI* GetLevelSelect();
+    ::AtlantisLevelSelect* GetAtlantisLevelSelect();
     void CreateDailySignInPage(std::function<void()> onConfirm);
     ::MainCharacter* GetMainCharacter() const { return MainCharacter.get(); }
     engine::Routine LoadShopUI(bool loadSale, ItemType tab);

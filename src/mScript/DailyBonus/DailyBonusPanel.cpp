@@ -41,6 +41,7 @@ void HidePanel(const engine::Ref<engine::UIPanel>& p) {
 void DailyBonusPanel::ResetStatics() {
     Instance = nullptr;
     s_signButton = false;
+    s_lifted = false;
 }
 
 void DailyBonusPanel::RegisterBootFactory() {
@@ -271,11 +272,20 @@ void DailyBonusPanel::SetSorting(const char* layer) {
 }
 
 void DailyBonusPanel::LiftCanvas() {
-    SetSorting("Foreground");
+    s_lifted = true;
+    if (Instance != nullptr) Instance->SetSorting("Foreground");
 }
 
 void DailyBonusPanel::DropCanvas() {
-    SetSorting("Default");
+    s_lifted = false;
+    if (Instance != nullptr) Instance->SetSorting("Default");
+}
+
+void DailyBonusPanel::ShowNoVideoNotice() {
+    VideoBonusPick* v = Instance != nullptr ? Instance->ShownVideoBonus() : nullptr;
+    if (v == nullptr) return;
+    if (engine::UIPanel* p = v->PopUpWindow.get()) p->Show();
+    if (engine::UIPanel* d = v->DarkScreenElement.get()) d->Show();
 }
 
 void DailyBonusPanel::HandleSceneChange(SceneType newSceneType) {

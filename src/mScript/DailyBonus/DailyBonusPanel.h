@@ -59,8 +59,6 @@ class DailyBonusPanel : public engine::Component {
     void OnHide();
     bool shown() const { return _shown; }
     void CreateSignInPageForButton();
-    void LiftCanvas();
-    void DropCanvas();
     void HandleSceneChange(SceneType newSceneType);
     void ShowNeedMoneyPopUp();
     void CloseNeedMoneyPopUp();
@@ -85,6 +83,13 @@ class DailyBonusPanel : public engine::Component {
     static void ToggleDailySignButton(bool toggle);
     // The map's sign-in button is shown.
     static bool signButtonShown();
+    // Its windows (the not-enough-coins window and the no-video notice among them) above a window
+    // that opened on the map, and back.
+    static void LiftCanvas();
+    static void DropCanvas();
+    static bool canvasLifted() { return s_lifted; }
+    // The shown video bonus's notice that no video is ready, with its dark screen.
+    static void ShowNoVideoNotice();
 
     // The boot loader's entry "dailybonuspanel": the panel from bundle "boot", made with the boot objects.
     static constexpr const char* kBootEntry = "dailybonuspanel";
@@ -105,4 +110,5 @@ class DailyBonusPanel : public engine::Component {
 
     bool _shown = false;
     static inline bool s_signButton = false;
+    static inline bool s_lifted = false;
 };

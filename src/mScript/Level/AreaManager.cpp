@@ -68,8 +68,7 @@ void AreaManager::Start() {
     _dResourceManageRef = engine::Ref<DUtility::DResourceManager>(DUtility::DResourceManager::Instance);
     _persistentDataRef = engine::Ref<PersistentData>(PersistentData::Instance());
     if (_dResourceManageRef) {
-        if (engine::GameObject* popup = _dResourceManageRef->GetLevelSelect())
-            _levelSelectUI = engine::Ref<LevelSelectUI>(popup->GetComponent<LevelSelectUI>());
+        _levelSelectUI = engine::Ref<LevelSelectUI>(_dResourceManageRef->GetLevelSelect());
         if (!MainCharacter) MainCharacter = _dResourceManageRef->MainCharacter;
     }
     if (Vcam && MainCharacter) Vcam->Follow = engine::Ref<engine::Transform>(MainCharacter->transform());
@@ -131,7 +130,8 @@ void AreaManager::JumpToLevel(int index) {
             _lootBoxIndex = -1;
         } else if (_levelSelectUI && _persistentDataRef) {
             _levelSelectUI->Open(CurrentAreaInfo->LevelInfos[static_cast<std::size_t>(index)].get(), index,
-                                 _persistentDataRef->GetLevelProgressionOfCurrentAreaWithIndex(index), false);
+                                 &_persistentDataRef->GetLevelProgressionOfCurrentAreaWithIndex(index),
+                                 false);
         } else {
             engine::Log::Info("empty level ui");
         }
@@ -170,7 +170,7 @@ void AreaManager::OpenLevel(int index) {
         index >= static_cast<int>(CurrentAreaInfo->LevelInfos.size()) || !_persistentDataRef)
         return;
     _levelSelectUI->Open(CurrentAreaInfo->LevelInfos[static_cast<std::size_t>(index)].get(), index,
-                         _persistentDataRef->GetLevelProgressionOfCurrentAreaWithIndex(index), false);
+                         &_persistentDataRef->GetLevelProgressionOfCurrentAreaWithIndex(index), false);
 }
 
 engine::Routine AreaManager::CreateLotteryCanvas(int index) {

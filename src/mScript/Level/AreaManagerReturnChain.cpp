@@ -278,10 +278,16 @@ engine::Routine AreaManager::PrepCharacterCo() {
         if (ShowUpdateOnce()) co_return;
     }
     const bool newUserPeriod = status->newUserTask && !status->newUserTaskOver;
-    if (newUserPeriod && (engine::Clock::Now() - status->FirstOpenAppTime).TotalDays() >= kNewUserDays) {
+    const bool periodEnds =
+        newUserPeriod && (engine::Clock::Now() - status->FirstOpenAppTime).TotalDays() >= kNewUserDays;
+    if (periodEnds) {
         status->newUserTaskOver = true;
         if (BottomRightButtons::Instance) BottomRightButtons::Instance->ToggleNewUserTaskBtn(false);
         if (DailyTaskManager::Instance) DailyTaskManager::Instance->ToggleDailyTaskUIButton(true);
+    }
+    // The period's unpaid tasks are offered until their panel pays them (a quit before its Confirm
+    // offers them again).
+    if (status->newUserTask && status->newUserTaskOver) {
         if (DailyTaskManager::Instance && DailyTaskManager::Instance->HaveNewUserReward()) {
             if (CheckListManager::Instance) CheckListManager::Instance->ShowDailyAllReward();
             Release();
@@ -347,7 +353,7 @@ engine::Routine AreaManager::PrepCharacterCo() {
         };
         if (tutorial && master && master->MasterLevelUIButton) {
             tutorial->ShowTutorial(
-                master->MasterLevelUIButton.get(),
+                master->MasterLevelUIButton->transform(),
                 engine::Localization::Get("Congratulations! MASTER is unlocked! These levels are "
                                           "more challenging but more fun. Note that these levels "
                                           "take no coins!"),

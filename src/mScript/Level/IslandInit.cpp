@@ -95,7 +95,7 @@ bool IslandInit::LoadLayout() {
         if (!info.bg.empty() && bundle->Contains(info.bg)) {
             if (auto png = bundle->LoadBytes(info.bg)) {
                 auto texture = std::make_unique<engine::Texture2D>();
-                if (texture->LoadImage(*png))
+                if (texture->LoadImage(*png, true))
                     _bgTexture = std::move(texture);
                 else
                     engine::Log::Warning("Island background " + info.bg + " is not a picture");

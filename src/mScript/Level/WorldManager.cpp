@@ -1,5 +1,7 @@
 #include "mScript/Level/WorldManager.h"
 
+#include "engine/locale/Localization.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -77,9 +79,11 @@ void WorldManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-const char* WorldManager::LanguageFor(const std::string& code) {
-    // Only English has its texts until the language tables come.
-    return code == "en" ? "English" : nullptr;
+std::string WorldManager::LanguageFor(const std::string& code) {
+    // The language already in use when it is the one of that code (of two Chinese, the chosen one).
+    const std::string current = engine::Localization::CurrentLanguage();
+    if (!code.empty() && engine::Localization::CodeOfLanguage(current) == code) return current;
+    return engine::Localization::LanguageFromLocale(code);
 }
 
 void WorldManager::Start() {
@@ -91,11 +95,15 @@ void WorldManager::Start() {
     std::string code = DeviceLanguage();
     if (code == "in") code = "id";
     engine::Log::Info("获取的语言代码为：" + code);
-    if (const char* language = LanguageFor(code)) {
-        engine::Log::Info(std::string("对应的语言为：") + language);
+    std::string language = LanguageFor(code);
+    if (!language.empty()) {
+        engine::Log::Info("对应的语言为：" + language);
     } else {
         engine::Log::Info("对应的语言为：默认英语");
+        language = engine::Localization::kEnglish;
     }
+    // Not the player's choice: the device's language is not stored.
+    engine::Localization::SetCurrentLanguage(language, false);
 }
 
 void WorldManager::OnScreenTransition(SceneType) {

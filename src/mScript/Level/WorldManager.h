@@ -63,6 +63,6 @@ class WorldManager : public engine::Component {
     void OnDestroy() override;
 
   private:
-    static const char* LanguageFor(const std::string& code);
+    static std::string LanguageFor(const std::string& code);
     bool _shown = false;
 };

@@ -1,5 +1,7 @@
 #include "mScript/Progression/ProgressionData.h"
 
+#include <algorithm>
+
 #include "engine/locale/Localization.h"
 #include "engine/util/Random.h"
 #include "mScript/DUtility/Singleton.h"
@@ -179,10 +181,13 @@ bool ProgressionData::AtlantisWorldRange(int index, int& first, int& last) {
 }
 
 int ProgressionData::GetAtlantisLevelPass(int level) const {
+    // A saved list shorter than the track (an old or damaged save) reads as not passed.
+    if (level < 1 || level > static_cast<int>(atlantisLevelProgress.size())) return 0;
     return atlantisLevelProgress[static_cast<std::size_t>(level - 1)];
 }
 
 void ProgressionData::SetAtlantisLevelPass(int level, int value) {
+    if (level < 1 || level > static_cast<int>(atlantisLevelProgress.size())) return;
     int& stored = atlantisLevelProgress[static_cast<std::size_t>(level - 1)];
     if (value > stored) stored = value;
 }
@@ -220,7 +225,8 @@ int ProgressionData::GetAtlantisLevelMaxShowLevel() const {
 
 int ProgressionData::GetAtlantisJigasawCount(int start, int end) const {
     int count = 0;
-    for (int i = start; i < end; ++i) {
+    const int last = std::min(end, static_cast<int>(atlantisLevelProgress.size()));
+    for (int i = std::max(start, 0); i < last; ++i) {
         if (atlantisLevelProgress[static_cast<std::size_t>(i)] > 0) ++count;
     }
     return count;
@@ -231,17 +237,22 @@ int ProgressionData::GetAtlantisJigasawCount(int index) const {
 }
 
 int ProgressionData::GetAtlantisUnPassLevelIndex(int start, int end) const {
-    for (int i = start; i < end; ++i) {
-        if (atlantisLevelProgress[static_cast<std::size_t>(i)] == 0) return i;
+    // Entries the saved list does not hold count as not passed.
+    for (int i = std::max(start, 0); i < end; ++i) {
+        if (i >= static_cast<int>(atlantisLevelProgress.size()) ||
+            atlantisLevelProgress[static_cast<std::size_t>(i)] == 0)
+            return i;
     }
     return -1;
 }
 
 bool ProgressionData::GetAtlantisArticleAchieve(int index) const {
+    if (index < 1 || index > static_cast<int>(atlantisArticleProgress.size())) return false;
     return atlantisArticleProgress[static_cast<std::size_t>(index - 1)];
 }
 
 void ProgressionData::SetAtlantisArticleAchieve(int index) {
+    if (index < 1 || index > static_cast<int>(atlantisArticleProgress.size())) return;
     atlantisArticleProgress[static_cast<std::size_t>(index - 1)] = true;
 }
 

@@ -90,6 +90,45 @@ TEST_F(RewardsTest, ACollectionPaysItsEntriesTimesTheMultipliersWhenTheFirstCoin
     }
 }
 
+TEST_F(RewardsTest, SlotsCollectedOnTheMapStayPaidAndMovedOnAcrossAQuit) {
+    WaitForAds();
+    FinishSlot(S::EasyTask, {SingleItem(ItemType::Coin, 40), SingleItem(ItemType::Hammer, 1)});
+    FinishSlot(S::HarderTask, {SingleItem(ItemType::Coin, 60)}, 2);
+    const float before = Coins();
+    const int hammers = Items(ItemType::Hammer);
+    Manager().ColelctRewardA();
+    Step();
+    Manager().CollectRewardWithoutAd();
+    Advance(3.0);
+    Manager().CollectRewardB();
+    Step();
+    Manager().CollectRewardWithAd();
+    WatchVideo(5.5);
+    ASSERT_TRUE(StepUntil([] { return Manager()._collecting; }, 1.0));
+    Advance(6.0);
+    QuitAndRestart();
+    EXPECT_EQ(Coins(), before + 40.0f + 240.0f);
+    EXPECT_EQ(Items(ItemType::Hammer), hammers + 1);
+    for (S slot : {S::EasyTask, S::HarderTask}) {
+        const ActiveDailyTaskData& t = Manager().SlotData(slot);
+        // A new task, or none: never the collected one again.
+        EXPECT_FALSE(t.Active && t.CurrentNumber >= t.TargetToMeet) << static_cast<int>(slot);
+    }
+}
+
+TEST_F(RewardsTest, AQuitWhileTheCoinsFlyPaysOnceAndTheTaskIsGone) {
+    FinishSlot(S::PayingTask, {SingleItem(ItemType::Coin, 70)});
+    const float before = Coins();
+    Manager().CollectRewardC();
+    Step();
+    Manager().CollectRewardWithoutAd();
+    Advance(0.2);  // the coins still flying, the card not turned
+    QuitAndRestart();
+    EXPECT_EQ(Coins(), before + 70.0f);
+    const ActiveDailyTaskData& t = Manager().SlotData(S::PayingTask);
+    EXPECT_FALSE(t.Active && t.CurrentNumber >= t.TargetToMeet);
+}
+
 TEST_F(RewardsTest, TheCoinsPaidAreTheCollectedTasksEvenWhenTheNextTaskIsDrawnFirst) {
     // The next slot-A tasks would pay far more.
     std::vector<DailyTaskBase> bases = AllBases();
@@ -179,12 +218,19 @@ TEST_F(RewardsTest, TheLevelEndCheckConfirmsFinishedSlotsInTurnAndThenLoadsTheNe
     EXPECT_EQ(ConfirmationAmount(), "100");  // B was skipped
     EXPECT_FALSE(SceneTransitor::Instance()->LoadingScene());
     Manager().CollectRewardWithoutAd();
+    // Both are paid as their first coins land, before the map gives anything of its own.
     Advance(2.2);
     EXPECT_FALSE(Manager()._endSelectionSet);
     EXPECT_TRUE(SceneTransitor::Instance()->LoadingScene());
-    Advance(2.0);
-    EXPECT_EQ(Coins(), before + 140.0f);
+    EXPECT_TRUE(StepUntil([before] { return Coins() == before + 140.0f; }, 1.0));
     EXPECT_EQ(Manager().DataNeedToSave.TypeBTaskData.CurrentNumber, 4);
+    const float paid = Coins();
+    QuitAndRestart();
+    EXPECT_EQ(Coins(), paid);
+    EXPECT_EQ(Manager().DataNeedToSave.TypeBTaskData.CurrentNumber, 4);
+    EXPECT_EQ(Manager().DataNeedToSave.TypeATaskData.CurrentNumber, 0);  // A's next task
+    EXPECT_FALSE(Manager().DataNeedToSave.TypeCTaskData.Active &&
+                 Manager().DataNeedToSave.TypeCTaskData.CurrentNumber >= 5);
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 
 #include "GameEntry.h"
 #include "Task/DailyTaskManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/panel/UIPanel.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Clock.h"
+#include "mScript/UI/AnimationScript/JumpItemIconToBag.h"
+#include "mScript/UI/CheckListManager.h"
+#include "platform/StandIns.h"
 #include "platform/sdk/NativeSdk.h"
 #include "tests/game/Scripts/AdsFixture.h"
 #include "tests/game/foundation/BootFixture.h"
@@ -29,6 +34,18 @@ class TaskTest : public BootTest {
     static void BootGame() {
         RegisterGameScenes();
         Boot();
+    }
+    // Quits (the quit saves run) and starts the whole game again from its files.
+    static void QuitAndRestart() {
+        engine::Engine::SendApplicationQuit();
+        const engine::EngineConfig config = engine::Engine::config();
+        engine::Engine::Shutdown();
+        engine::StaticReset::RunAll();
+        engine::Engine::Init(config);
+        platform::StandIns::Ensure();
+        UseTestSdk();
+        BootGame();
+        ASSERT_TRUE(StepUntil([] { return CheckListManager::Instance && JumpItemIconToBag::instance; }, 5.0));
     }
     // Steps until both kinds of ad are loaded.
     static void WaitForAds() {

@@ -120,4 +120,37 @@ TEST_F(ChangedRegionTest, OnlyTheChangedRectIsDrawnAgain) {
     test::ExpectNear(Pixel(251, 81), 255, 0, 255);
 }
 
+// Changes at both ends redraw two small rects, not the one spanning the screen between them.
+TEST_F(ChangedRegionTest, ChangesFarApartRedrawOnlyTheirOwnRects) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->SetPosition(Vector3(0, 0, -10));
+    cam->AddComponent<Camera>();
+    // 18 pixels a unit: cards 58 pixels wide at x = 52, 160 and 268.
+    SpriteRenderer* left = Sprite("Left", "solid", Vector3(-6, 0, 0), 0);
+    Sprite("Middle", "solid", Vector3(0, 0, 0), 0);
+    SpriteRenderer* right = Sprite("Right", "soft", Vector3(6, 2, 0), 0);
+    StepFrames(2);
+    long long part = RenderPipeline::framesDrawnInPart();
+    // Paint over the middle card behind the renderer's back: one rect over both changes would
+    // repaint it.
+    SDL_SetRenderDrawColor(device->sdl(), 255, 0, 255, 255);
+    SDL_Rect mark{158, 88, 4, 4};
+    SDL_RenderFillRect(device->sdl(), &mark);
+    left->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+    right->transform()->SetLocalEulerAngles(Vector3(0, 0, 20));
+    Step();
+    EXPECT_EQ(RenderPipeline::framesDrawnInPart(), part + 1);
+    test::ExpectNear(Pixel(159, 89), 255, 0, 255);
+    // And what the two rects show is what a whole frame shows.
+    std::vector<Uint32> inPart = Pixels();
+    RenderPipeline::RedrawWhole();
+    RenderPipeline::RenderFrame();
+    std::vector<Uint32> whole = Pixels();
+    for (size_t i = 0; i < whole.size(); ++i)
+        if (whole[i] != inPart[i]) {
+            int x = static_cast<int>(i % 320), y = static_cast<int>(i / 320);
+            ASSERT_TRUE(x >= 156 && x < 164 && y >= 86 && y < 94) << x << "," << y;  // only the mark
+        }
+}
+
 }  // namespace

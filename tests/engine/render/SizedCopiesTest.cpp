@@ -99,4 +99,21 @@ TEST_F(SizedCopiesTest, CopiesOfASizeDrawnInOneFrameOnlyGoAfterTheNext) {
     EXPECT_LE(device->sizedCopies()->bytes(), 2u * 80 * 60 * 4);
 }
 
+// A map larger than the window: its copy holds the part on screen, not the whole stretch.
+TEST_F(SizedCopiesTest, AQuadReachingPastTheScreenKeepsOnlyThePartOnScreen) {
+    TextureId t = Image(
+        20, 10, {{SDL_Rect{0, 0, 10, 10}, {255, 0, 0, 255}}, {SDL_Rect{10, 0, 10, 10}, {0, 255, 0, 255}}});
+    int w = 0, h = 0;
+    device->OutputSize(w, h);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        // 1600 x 400 across the window: its left half (red) ends at x = 100.
+        Draw(t, 20, 10, SDL_Rect{0, 0, 20, 10}, SDL_Rect{-700, -150, 1600, 400});
+        ExpectNear(Pixel(30, 50), 255, 0, 0);
+        ExpectNear(Pixel(170, 50), 0, 255, 0);
+        EXPECT_EQ(device->sizedCopies()->count(), 1u);
+        EXPECT_LE(device->sizedCopies()->bytes(), static_cast<std::size_t>(w) * h * 4);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/NullDevice.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture2D.h"
 
@@ -41,6 +43,32 @@ TEST(Texture2DTest, SpriteCoversTheWholeTexture) {
     const Sprite* s = Sprites::Create(&image, "portrait");
     EXPECT_EQ(s->size(), Vector2(40, 20));
     EXPECT_FALSE(s->placeholder);
+}
+
+// A picture only drawn (a map's backdrop) keeps no second copy of its pixels once on the device,
+// and a new device still gets them.
+TEST(Texture2DTest, ANonReadableImageGivesItsPixelsBackOnceUploaded) {
+    Texture2D source(6, 4);
+    source.SetPixel(2, 1, Color::red());
+    const std::vector<uint8_t> png = source.EncodeToPNG();
+    Texture2D shown;
+    ASSERT_TRUE(shown.LoadImage(png, true));
+    EXPECT_FALSE(shown.isReadable());
+    EXPECT_EQ(shown.width(), 6);
+    EXPECT_EQ(shown.GetPixel(2, 1), Color::clear());  // not readable
+    RenderDevice::Install(std::make_unique<NullDevice>());
+    EXPECT_NE(shown.deviceTexture(), 0);
+    EXPECT_TRUE(shown.pixels().empty());
+    RenderDevice::Install(std::make_unique<NullDevice>());  // the old texture id is dead
+    EXPECT_NE(shown.deviceTexture(), 0);
+    EXPECT_EQ(shown.width(), 6);
+    EXPECT_TRUE(shown.pixels().empty());
+    RenderDevice::Reset();
+
+    Texture2D readable;
+    ASSERT_TRUE(readable.LoadImage(png));
+    EXPECT_NE(readable.deviceTexture(), 0);
+    EXPECT_EQ(readable.GetPixel(2, 1), Color::red());
 }
 
 }  // namespace

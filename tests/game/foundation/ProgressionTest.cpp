@@ -297,4 +297,23 @@ TEST_F(ProgressTest, AtlantisQueries) {
     EXPECT_EQ(p.GetAtlantisArticleMaxShowIndex(), 1);
 }
 
+TEST_F(ProgressTest, ShortAtlantisListsOfAnOldSaveReadAsNotPassed) {
+    ProgressionData& p = Progress();
+    p.atlantisLevelProgress.assign(3, 1);
+    p.atlantisArticleProgress.assign(2, true);
+    EXPECT_EQ(p.GetAtlantisLevelPass(3), 1);
+    EXPECT_EQ(p.GetAtlantisLevelPass(4), 0);
+    EXPECT_EQ(p.GetAtlantisLevelPass(0), 0);
+    p.SetAtlantisLevelPass(10, 2);
+    EXPECT_EQ(p.atlantisLevelProgress.size(), 3u);
+    EXPECT_EQ(p.GetAtlantisLevelFirstUnPass(0), 4);
+    EXPECT_EQ(p.GetAtlantisJigasawCount(0, 20), 3);
+    EXPECT_EQ(p.GetAtlantisUnPassLevelIndex(0, 20), 3);
+    EXPECT_TRUE(p.GetAtlantisArticleAchieve(2));
+    EXPECT_FALSE(p.GetAtlantisArticleAchieve(3));
+    EXPECT_FALSE(p.GetAtlantisArticleAchieve(0));
+    p.SetAtlantisArticleAchieve(5);
+    EXPECT_EQ(p.atlantisArticleProgress.size(), 2u);
+}
+
 }  // namespace

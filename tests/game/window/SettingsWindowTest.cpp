@@ -114,6 +114,9 @@ class SettingsWindowTest : public engine::test::EngineTest {
     static PlayerStatusData& Status() { return *PlayerStatusData::Instance; }
     static PlayerSettingsUI& Settings() { return *PlayerSettingsUI::Instance; }
     void Shot(const std::string& name) {
+        // The whole picture, not only what the last frames changed.
+        engine::RenderPipeline::RedrawWhole();
+        Frame();
         const std::string path = out + "/" + name;
         ASSERT_TRUE(engine::RenderPipeline::Screenshot(path)) << path;
         EXPECT_GT(Colours(path), 30) << path;

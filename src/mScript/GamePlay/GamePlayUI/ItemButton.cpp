@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mScript/DUtility/Events/EventRegister.h"
+#include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/InventoryManager.h"
+#include "mScript/PlayerData/PlayerStatusData.h"
 
 void ItemButton::OnEnable() {
     DUtility::Events::EventRegister::DEventStartListening<DUtility::Events::ShowItemHintEvent>(this);
@@ -50,6 +52,21 @@ void ItemButton::ShowUse(bool on) {
 void ItemButton::ResetButton() {
     _active = true;
     ShowUse(false);
+}
+
+bool ItemButton::CanCancel() const {
+    const SceneTransitor* t = SceneTransitor::Instance();
+    const bool inLevel = t != nullptr && t->CurrentSceneType() == SceneType::LevelType;
+    return !inLevel || PlayerStatusData::Instance == nullptr || !PlayerStatusData::Instance->IsInGame;
+}
+
+void ItemButton::Cancel() {
+    if (!CanCancel() || !_inUse || !Item) return;
+    ShowUse(false);
+    if (InventoryManager* inventory = InventoryManager::Instance) {
+        inventory->ChangeItem(Item->Type, 1);
+        inventory->ToggleItemInUse(Item->Type, false);
+    }
 }
 
 void ItemButton::TriggerCallBack() {

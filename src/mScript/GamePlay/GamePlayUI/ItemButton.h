@@ -37,6 +37,9 @@ class ItemButton : public engine::Component,
     bool InUse() const { return _inUse; }
     void ShowUse(bool on);
     void ResetButton();
+    // Off the table (or after the level): a chosen booster goes back to the inventory.
+    bool CanCancel() const;
+    void Cancel();
     void ToggleButtonActive(bool on) { _active = on; }
     void ToggleButtonCallback(bool on) { _callbackPass = on; }
     void TriggerCallBack();

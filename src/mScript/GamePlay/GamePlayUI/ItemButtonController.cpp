@@ -48,6 +48,12 @@ void ItemButtonController::ResetButton(ItemType type) {
     }
 }
 
+void ItemButtonController::CancelButtons() {
+    for (const auto& b : ItemButtons) {
+        if (b) b->Cancel();
+    }
+}
+
 void ItemButtonController::ToggleButtonsActive(bool on) {
     for (const auto& b : ItemButtons) {
         if (b) b->ToggleButtonActive(on);

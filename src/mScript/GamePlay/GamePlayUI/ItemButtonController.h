@@ -23,6 +23,7 @@ class ItemButtonController : public engine::Component {
     bool GetIfButtonInUse(ItemType type) const;
     void UseSpecificButton(ItemType type);
     void ResetButton(ItemType type);
+    void CancelButtons();
     void ToggleButtonsActive(bool on);
     void ToggleButtonCallback(bool on);
     // Fires each in-use booster but the level's free one, an interval apart, then the callback.

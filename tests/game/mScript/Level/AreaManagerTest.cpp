@@ -408,7 +408,7 @@ TEST_F(AreaManagerTest, TapsJumpTheCharacterAndOpenThePopupOrTheLottery) {
     // The button the character stands on opens at once.
     am->JumpToLevel(1);
     EXPECT_TRUE(PopupOpen());
-    Popup()->Close();
+    Popup()->Close(true);
     Advance(0.5);
     // Another one: a one-second jump first, landing 6 above the button.
     am->JumpToLevel(2);
@@ -420,7 +420,7 @@ TEST_F(AreaManagerTest, TapsJumpTheCharacterAndOpenThePopupOrTheLottery) {
     EXPECT_TRUE(PopupOpen());
     EXPECT_EQ(status->PlayerClickLevelIndex, 2);
     EXPECT_FLOAT_EQ(am->MainCharacter->transform()->position().y, am->ButtonPosition(2).y + 6.0f);
-    Popup()->Close();
+    Popup()->Close(true);
     Advance(0.5);
     // The box's button: the lottery first, then that level's popup; the box is gone.
     am->JumpToLevel(3);

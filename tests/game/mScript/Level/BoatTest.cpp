@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/locale/Localization.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -199,7 +201,10 @@ TEST_F(WorldManagerTest, TheInterfaceLanguageComesFromTheDevice) {
         const char* code;
         const char* language;
     };
-    const Case cases[] = {{"en", "en", "English"}, {"de", "de", "默认英语"}, {"in", "id", "默认英语"}};
+    const Case cases[] = {{"en", "en", "English"},
+                          {"de", "de", "German"},
+                          {"in", "id", "Indonesian"},
+                          {"q1", "q1", "默认英语"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
         platform::PlatformSettings::SetDeviceLanguage(c.device);
@@ -209,6 +214,9 @@ TEST_F(WorldManagerTest, TheInterfaceLanguageComesFromTheDevice) {
         Open();
         EXPECT_TRUE(log().Contains(std::string("获取的语言代码为：") + c.code));
         EXPECT_TRUE(log().Contains(std::string("对应的语言为：") + c.language));
+        // It becomes the game's language, English when there is none.
+        EXPECT_EQ(engine::Localization::CurrentLanguage(),
+                  std::string(c.language) == "默认英语" ? std::string("English") : std::string(c.language));
         // The first overview of a run lets the island offer its user-saver gift once.
         EXPECT_TRUE(progress->EnterGameStatus());
     }

@@ -7,6 +7,9 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
+#include "mScript/Atlantis/AtlantisMananger.h"
+#include "mScript/UI/LevelSelect/LevelSelectUI.h"
+#include "mScript/UI/MasterLevel/MasterLevelUI.h"
 #include "tests/game/mScript/Level/IslandFixture.h"
 
 namespace {
@@ -69,6 +72,48 @@ TEST_F(IslandScreensTest, WorldOverview) {
     transitor->LoadCurrentWorld(PlayerEndGameSelection::Normal);
     Advance(1.0);
     Shoot("overview");
+}
+
+TEST_F(IslandScreensTest, LevelPopup) {
+    Midway(3, 12);
+    status->CurrentFinishedLevelIndex = 80;
+    Enter(3);
+    island()->JumpToLevel(2);
+    Advance(2.5);
+    ASSERT_TRUE(island()->_levelSelectUI->IsOpen());
+    Shoot("levelpopup");
+}
+
+TEST_F(IslandScreensTest, MasterWindow) {
+    Midway(3, 12);
+    status->CurrentFinishedLevelIndex = 80;
+    status->CurrentMasterLevel = 4;
+    auto& records = progress->playerProgresionData.MasterArea.levelProgressionDatas;
+    for (int i = 0; i < 5; ++i) {
+        records[i].Locked = false;
+        records[i].WinningTimes = i < 4 ? 1 : 0;
+        records[i].Star = {true, i % 2 == 0, i == 0};
+    }
+    Enter(3);
+    MasterLevelUI::Instance->OpenMasterLevelWindow(false);
+    Advance(1.0);
+    Shoot("master");
+}
+
+TEST_F(IslandScreensTest, AtlantisTabs) {
+    Midway(5, 3);
+    auto& pass = progress->playerProgresionData.atlantisLevelProgress;
+    for (int n = 0; n < 24; ++n)
+        pass[n] = n % 7 == 3 ? 2 : 1;
+    status->CurrentPear = 12345;
+    status->FirstOpenAtlantis = true;
+    Enter(5);
+    AtlantisMananger::Instance->Show();
+    Advance(1.0);
+    Shoot("atlantis_playing");
+    AtlantisMananger::Instance->MenuCollectingClick();
+    Advance(1.0);
+    Shoot("atlantis_collecting");
 }
 
 }  // namespace

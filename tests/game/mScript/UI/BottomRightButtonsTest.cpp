@@ -22,6 +22,7 @@ class BottomRightButtonsTest : public engine::test::EngineTest {
         auto bundle = DUtility::AssetBundleManager::Instance().LoadFromFile("bootloader", false);
         ASSERT_TRUE(bundle);
         engine::Templates::Instantiate("bottomrightbuttons");
+        engine::Templates::Instantiate("atlantismananger");
         bundle->Unload(false);
         bar = BottomRightButtons::Instance;
         ASSERT_NE(bar, nullptr);
@@ -50,12 +51,13 @@ TEST_F(BottomRightButtonsTest, TheAtlantisButtonShowsFromTheThirdIslandAndOpensF
     EXPECT_TRUE(On(bar->atlantisLevelLock));
     bar->AtlantisBtnClick();
     EXPECT_TRUE(log().Contains("Pass level 48 to unlock ATLANTIS"));
-    EXPECT_EQ(AtlantisMananger::shownCount(), 0);
+    ASSERT_NE(AtlantisMananger::Instance, nullptr);
+    EXPECT_FALSE(AtlantisMananger::Instance->shown());
     status->CurrentFinishedLevelIndex = 48;
     bar->ShowAtlantisBtn();
     EXPECT_FALSE(On(bar->atlantisLevelLock));
     bar->AtlantisBtnClick();
-    EXPECT_EQ(AtlantisMananger::shownCount(), 1);
+    EXPECT_TRUE(AtlantisMananger::Instance->shown());
 }
 
 TEST_F(BottomRightButtonsTest, SceneChangesShowTheBarOffTheTableAndTheTasksButtonOnlyInTheNewUserPeriod) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
 #include "engine/util/Clock.h"
 #include "mScript/Card/Deck.h"
@@ -225,6 +226,38 @@ TEST_F(OverlaysTest, TheChosenCardBackIsTintedStoredAndDealtInTheNextLevel) {
     auto* deck = engine::GameObject::FindObjectOfType<Deck>();
     ASSERT_NE(deck, nullptr);
     EXPECT_EQ(deck->GetTheme(), "cards2");
+}
+
+TEST_F(OverlaysTest, AMissingWindowTemplateIsReportedAndNothingOpens) {
+    // As when the data lacks them: nothing is made.
+    for (const char* name : {"UIE - Guide", "UIE - FinishAllLevel"})
+        engine::Templates::Register(name, [](engine::Transform*) -> engine::GameObject* { return nullptr; });
+    Settings().OpenGuide();
+    Settings().ShowFinishAllLevelPopUp();
+    Advance(0.5);
+    EXPECT_FALSE(Settings().Guide);
+    EXPECT_FALSE(Settings().EndGamePopup);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "The window UIE - Guide could not be made"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "The window UIE - FinishAllLevel could not be made"));
+    EXPECT_FALSE(Visible(Settings().DarkScreen2));
+    EXPECT_FALSE(Visible(Settings().DarkScreen));
+}
+
+TEST_F(OverlaysTest, PlayNowElsewhereOpensTheIslandOfTheLastUnlockedArea) {
+    Status().AddCardVideoStartTime = engine::Clock::Now().AddHours(-1);
+    auto& areas = Progress().playerProgresionData.areaList;
+    for (size_t a = 0; a < areas.size(); ++a)
+        areas[a].Locked = a > 1;
+    for (auto& level : areas[1].levelProgressionDatas)
+        level.Locked = false;
+    ASSERT_EQ(Progress().GetCurrentAreaIndex(), 0);
+    Settings().ShowWelfareTimeWindow();
+    Advance(0.5);
+    Settings().WelfareTiemPlayNow();
+    EXPECT_EQ(areas[1].CurrentLevelIndex, static_cast<int>(areas[1].levelProgressionDatas.size()) - 1);
+    EXPECT_TRUE(Transitor().LoadingScene());
+    ASSERT_TRUE(RunUntil([&] { return Idle() && InScene("island"); }));
+    EXPECT_EQ(Progress().GetCurrentAreaIndex(), 1);
 }
 
 TEST_F(OverlaysTest, ASavedCardThemeBeyondTheThemesIsClampedAtLoad) {
