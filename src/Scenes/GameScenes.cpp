@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 
+#include "Notification/myNotificationManager.h"
 #include "Scenes/IslandScene.h"
 #include "Scenes/LevelScene.h"
 #include "Scenes/SceneDoor.h"
@@ -30,6 +32,11 @@
 #include "mScript/UI/AnimationScript/CoinBlastTemplate.h"
 
 namespace {
+
+// Classes only the boot bundle's data names: naming them links their files into every program that boots.
+[[gnu::used]] const std::type_info* const kBootDataClasses[] = {
+    &typeid(myNotificationManager),
+};
 
 engine::GameObject* Child(const char* name, engine::GameObject* parent, bool active = true) {
     auto* go = engine::GameObject::Create(name, parent ? parent->transform() : nullptr);

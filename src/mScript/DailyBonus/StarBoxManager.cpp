@@ -7,7 +7,6 @@
 #include "engine/template/TemplateFields.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UITween.h"
-#include "engine/util/Random.h"
 #include "mScript/DailyBonus/RewardPayout.h"
 #include "mScript/Level/AreaManager.h"
 #include "mScript/Level/SceneTransitor.h"
@@ -70,21 +69,21 @@ void StarBoxManager::UpdateRewards() {
     const int f = status->CurrentFinishedLevelIndex;
     ItemType type = ItemType::ThirtySecond;
     if (f <= 10) {
-        type = static_cast<ItemType>(engine::Random::Range(0, 3));
+        type = static_cast<ItemType>(_rng.Range(0, 3));
     } else if (f <= 20) {
         static constexpr ItemType kFour[] = {ItemType::ThirtySecond, ItemType::DoubleCombo,
                                              ItemType::RevealAll, ItemType::Axe};
-        type = kFour[engine::Random::Range(0, 4)];
+        type = kFour[_rng.Range(0, 4)];
     } else if (f <= 30) {
         static constexpr ItemType kFive[] = {ItemType::ThirtySecond, ItemType::DoubleCombo,
                                              ItemType::RevealAll, ItemType::Axe, ItemType::Hammer};
-        type = kFive[engine::Random::Range(0, 5)];
+        type = kFive[_rng.Range(0, 5)];
     } else {
-        const int r = engine::Random::Range(0, 8);
+        const int r = _rng.Range(0, 8);
         if (r == 4)
-            type = static_cast<ItemType>(5 + engine::Random::Range(0, 3));
+            type = static_cast<ItemType>(5 + _rng.Range(0, 3));
         else if (r == 3)
-            type = static_cast<ItemType>(3 - engine::Random::Range(1, 4));
+            type = static_cast<ItemType>(3 - _rng.Range(1, 4));
         else
             type = static_cast<ItemType>(r);
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Rng.h"
 #include "mScript/PlayerData/ItemType.h"
 
 // The star box on the map's button bar: stars won in levels fly in, and every 20 open the box for
@@ -72,6 +73,8 @@ class StarBoxManager : public engine::Component {
     void SetClickable(bool on);
     void CallOnClose();
 
+    // Its own stream: the next box's draw must not shift the deals drawn from the shared one.
+    engine::Rng _rng;
     int _opened = 0;
     int _inFlight = 0;
 };
