@@ -177,9 +177,10 @@ Canvas VideoMark() {
     });
 }
 
-// The five-slot variant's panel background: a purple frame.
+// The five-slot variant's panel background: a purple frame, wider than the plain panel so the pot moved
+// left of the five slots stays inside it.
 Canvas PanelNew() {
-    return Icon(1500, 860, [](Canvas& c, float w, float h) {
+    return Icon(1660, 860, [](Canvas& c, float w, float h) {
         const Shape frame = Shape::RoundRect(10, 10, w - 20, h - 24, 46);
         c.Shadow(frame, 14, 0, 8, Color::Hex(0x000000, 0.4f));
         c.Fill(frame, Gradient{Color::Hex(0xB58CF0), Color::Hex(0x5A2F9E), 10, h});

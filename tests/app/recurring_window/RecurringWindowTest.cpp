@@ -82,11 +82,23 @@ class RecurringWindowTest : public engine::test::EngineTest {
             s.rewarded.videoSeconds = 1.0f;
             s.interstitial.fill = false;
         });
-        nlohmann::json player = {{"FinishedFirstLevel", true}, {"CurrentFinishedLevelIndex", 24},
-                                 {"CurrentMoney", 5000.0},     {"BonusVideoTest", Variant()},
-                                 {"lockFreeCoin", 2},          {"TotalStars", 60}};
-        // Last played yesterday: no comeback gift in front of the windows.
-        player["Recorder"] = {{"LastDailyLogin", engine::Clock::Now().Date().AddDays(-1).Ticks()}};
+        nlohmann::json player = {
+            {"FinishedFirstLevel", true},
+            {"CurrentFinishedLevelIndex", 24},
+            {"CurrentMoney", 50000.0},
+            {"BonusVideoTest", Variant()},
+            {"lockFreeCoin", 2},
+            {"TotalStars", 60},
+            // Tutorials and the rating question seen, coins enough for no mercy gift: nothing of the
+            // map's arrival stands over the windows.
+            {"ShownStarBox", true},
+            {"ShownDailyTask", true},
+            {"hasFirstRateUs", true},
+            // The bar is read when the panel is made at boot: two more videos win the Wild card.
+            {"VideoBarCount", Variant() == 0 ? 3 : 2}};
+        // Already signed in today: neither the calendar nor a comeback gift in front of the windows.
+        player["Recorder"] = {{"LastDailyLogin", engine::Clock::Now().Date().Ticks()},
+                              {"DailySignInToken", 0}};
         nlohmann::json root = {{"PersistentData", player}};
         ASSERT_TRUE(
             engine::Files::WriteAllText(DUtitlity::SaveManager::SavePath("PlayerStatus.data"), root.dump()));
@@ -160,7 +172,6 @@ TEST_F(RecurringWindowTest, ThePanelThePotTheVideoBonusAndTheNotEnoughCoinsWindo
     Frames(30);
     Status().Recorder.LastGetGift = engine::Clock::Now().AddSeconds(-900);
     Status().Recorder.ChangeToken(TimeToken::DailyWild, 1);
-    Status().VideoBarCount = 3;
     Panel().Show();
     Frames(40);
     Shot("panel-full");

@@ -12,6 +12,7 @@
 #include "engine/util/Random.h"
 #include "mScript/DUtility/DResourceManager.h"
 #include "mScript/DailyBonus/DailyBonusPanel.h"
+#include "mScript/DailyBonus/VideoBonusPick.h"
 #include "mScript/Level/LevelInfo.h"
 #include "mScript/PlayerData/InventoryManager.h"
 #include "mScript/UI/LevelSelect/LevelSelectUI.h"
@@ -365,7 +366,11 @@ TEST_F(LevelSelectUITest, WithoutAVideoTheNoticeAndTooFewCoinsTheShortageBeforeA
     // With no video ready the offer is not made at opening.
     EXPECT_FALSE(On(popup->BotPlankLong));
     popup->SelectAD->Invoke();
-    EXPECT_TRUE(log().Contains("No video is ready"));
+    ASSERT_NE(DailyBonusPanel::Instance, nullptr);
+    VideoBonusPick* bonus = DailyBonusPanel::Instance->ShownVideoBonus();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_TRUE(bonus->PopUpWindow->IsVisible());
+    EXPECT_TRUE(bonus->DarkScreenElement->IsVisible());
     EXPECT_FALSE(popup->_loadingLevel);
 }
 
