@@ -315,7 +315,7 @@ void LevelManager::SetUp() {
             }
         }
         AtlantisComboBar->Init(
-            this, n, progress->playerProgresionData.GetAtlantisLevelPass(GetCurrentLevelIndex()) != 0);
+            this, n, progress->playerProgresionData.GetAtlantisLevelPass(GetCurrentLevelIndex()) != 0 ? 1 : 0);
     }
     StartLevel();
 }
