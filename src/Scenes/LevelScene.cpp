@@ -22,6 +22,7 @@
 #include "mScript/GamePlay/MainGamePlay/ComboCounter.h"
 #include "mScript/GamePlay/MainGamePlay/InGameTimer.h"
 #include "mScript/GamePlay/MainGamePlay/MasterCombo.h"
+#include "mScript/Level/BounceCardManager.h"
 #include "mScript/Level/LevelManager.h"
 #include "mScript/Level/SFX/Lensbrightness.h"
 
@@ -55,6 +56,7 @@ void BindButtons(LevelManager& table, engine::GameObject* screen) {
         Bind(ui->Add5CardButton.get(), table, &LevelManager::AddFiveCards);
         Bind(ui->Add3CardButton.get(), table, &LevelManager::AddThreeCards);
         Bind(ButtonAt(ui->EndGameElement.get(), "EndGameButton"), table, &LevelManager::EndGameClick);
+        Bind(ui->CardCaseButton.get(), table, &LevelManager::CardCase);
         if (engine::UIPanel* offer = ui->addCardVdieoElement.get()) {
             engine::Button* watch = ButtonAt(offer, "Watch");
             engine::Button* close = ButtonAt(offer, "Close");
@@ -75,10 +77,13 @@ void BindButtons(LevelManager& table, engine::GameObject* screen) {
              {"Frame/BotPlank/SingleReplay/Replay", "Frame/BotPlank/ReplayAndNext/Replay"})
             Bind(ButtonAt(panel, replay), table, &LevelManager::Replay);
         Bind(ButtonAt(panel, "Frame/Exit/Button"), table, &LevelManager::Quit);
-        // The double-coins offer comes with the rest of the end panel: both of its choices go on.
-        for (const char* next :
-             {"Frame/TestBotPlank/ReplayAndNextTest/NoThanks", "Frame/TestBotPlank/ReplayAndNextTest/Double"})
-            Bind(ButtonAt(panel, next), table, &LevelManager::Next);
+        // The double-coins layout: the double is Next, its skip is Replay.
+        Bind(ButtonAt(panel, "Frame/TestBotPlank/ReplayAndNextTest/Double"), table, &LevelManager::Next);
+        Bind(ButtonAt(panel, "Frame/TestBotPlank/ReplayAndNextTest/NoThanks"), table, &LevelManager::Replay);
+    }
+    if (ui != nullptr && ui->GuideAsk) {
+        Bind(ButtonAt(ui->GuideAsk.get(), "Yes"), table, &LevelManager::GuideAskYes);
+        Bind(ButtonAt(ui->GuideAsk.get(), "No"), table, &LevelManager::GuideAskNo);
     }
 }
 
@@ -87,6 +92,8 @@ void LinkScreen(LevelManager& table, engine::GameObject* screen) {
     table.LvlUIManager = FindIn<LevelUIManager>(screen);
     table.EndGamePanel = FindIn<EndGamePanel>(screen);
     table.totemButton = FindIn<TotemButton>(screen);
+    if (TotemButton* totem = table.totemButton.get())
+        totem->LevelManagerRef = engine::Ref<LevelManager>(&table);
     table.girlJump = FindIn<GirlJump>(screen);
     table.brightnessAdjust = FindIn<Lensbrightness>(screen);
     table.dailyTaskWindow = FindIn<DailyTaskWindowInLevel>(screen);
