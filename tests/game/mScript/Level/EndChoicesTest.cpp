@@ -180,6 +180,24 @@ TEST_F(EndChoicesTest, TheThirdLevelEndPromptsTheUpdate) {
     }
 }
 
+TEST_F(EndChoicesTest, ADueInterstitialComesBeforeTheMap) {
+    status->CurrentFinishedLevelIndex = 60;
+    status->levelWinCountForAd = 1;  // the win makes it 2
+    LevelManager* table = WinToPanel();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(
+        RunUntil([] { return platform::NativeSdk::IsLoaded(platform::NativeSdk::Ad::Interstitial); }, 2000));
+    ASSERT_EQ(status->levelWinCountForAd, 2);
+    table->EndGamePanel->SetVideo = false;
+    Advance(31.0);  // past the advertisements' 30-second gap since the launch
+    table->Next();
+    ASSERT_TRUE(RunUntil([] { return platform::AdOverlay::IsShowing(); }, 400));
+    Advance(1.0);
+    EXPECT_TRUE(InScene("level")) << "the map comes once it is closed";
+    platform::AdOverlay::Close();
+    EXPECT_TRUE(ReachesIsland());
+}
+
 TEST_F(EndChoicesTest, NextReplayAndExitLeadWhereTheySayAndASecondPressIsIgnored) {
     struct Case {
         void (LevelManager::*press)();
