@@ -155,8 +155,7 @@ TEST_F(EndChoicesTest, ThePeriodicUpdatePromptFollowsItsInterval) {
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(EndChoicesTest, DISABLED_TheThirdLevelEndPromptsTheUpdate) {
-    // Held back: a reward pop-up the island now opens on the way back stays over the next level.
+TEST_F(EndChoicesTest, TheThirdLevelEndPromptsTheUpdate) {
     for (int end = 1; end <= 3; ++end) {
         LevelManager* table = WinToPanel();
         ASSERT_NE(table, nullptr) << "end " << end;
@@ -199,8 +198,7 @@ TEST_F(EndChoicesTest, ADueInterstitialComesBeforeTheMap) {
     EXPECT_TRUE(ReachesIsland());
 }
 
-TEST_F(EndChoicesTest, DISABLED_NextReplayAndExitLeadWhereTheySayAndASecondPressIsIgnored) {
-    // Held back: a reward pop-up the island now opens on the way back stays over the next level.
+TEST_F(EndChoicesTest, NextReplayAndExitLeadWhereTheySayAndASecondPressIsIgnored) {
     struct Case {
         void (LevelManager::*press)();
         bool dailyTasks;

@@ -147,9 +147,8 @@ std::string Stuck(LevelManager& t, const ScriptedPlayer& p) {
            " moves " + std::to_string(p.moves.size()) + ": " + last;
 }
 
-TEST_F(ScriptedPlayTest, DISABLED_TheOptionsOpenAMasterAndAnAtlantisLevelThatPlayToTheirEndsWithTheirCombos) {
-    // Held back: a reward pop-up the island now opens on the way back stays over the next level.
-    status->FinishedFirstLevel = true;
+TEST_F(ScriptedPlayTest, TheOptionsOpenAMasterAndAnAtlantisLevelThatPlayToTheirEndsWithTheirCombos) {
+    QuietIsland();
     // The master levels' tutorials were seen.
     status->hasMasterTutorial = true;
     status->hasNewMasterTutorial = true;
