@@ -101,6 +101,14 @@ int main(int argc, char** argv) {
                    "The id of the reminder the game was opened from (0: not opened from one)");
     cli.add_flag("--debug-options", debugOptions,
                  "Development: the debug options console, opened and closed with F12");
+    int launchMasterLevel = -1;
+    int launchAtlantisLevel = -1;
+    cli.add_option("--master-level", launchMasterLevel,
+                   "Development: as --level, for master level N (counted from 0)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--atlantis-level", launchAtlantisLevel,
+                   "Development: as --level, for level N of the Atlantis track (counted from 0)")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
     platform::LocalNotifications::SetLaunchNotificationId(notificationId);
 
@@ -154,6 +162,8 @@ int main(int argc, char** argv) {
             platform::DebugConsole::Enable(true);
             options.RegisterWithConsole();
         }
+        TestLevelLoader::LaunchMasterLevel = launchMasterLevel;
+        TestLevelLoader::LaunchAtlantisLevel = launchAtlantisLevel;
         engine::SceneManager::LoadScene(0);
     }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameEntry.h"
+#include "Scripts/AdManagerWrapper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -19,6 +20,8 @@
 #include "mScript/Blackboard/EndLevelGraph.h"
 #include "mScript/GamePlay/GamePlayUI/EndGamePanel.h"
 #include "mScript/Level/LevelManager.h"
+#include "mScript/PlayerData/PlayerStatusData.h"
+#include "platform/AdOverlay.h"
 #include "platform/PlatformSettings.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -142,6 +145,57 @@ TEST_F(LevelScreenWindowTest, DisplayAndEndPanelAfterAScriptedWin) {
     EXPECT_TRUE(panel->ReplayAndNext->IsVisible());
     const std::string end = Shot("levelscreen-endpanel.png");
     EXPECT_GT(Colours(end), 60);
+}
+
+}  // namespace
+
+namespace {
+
+// The double-coins press on the end panel of a won level: the stand-in video in front of
+// everything, its close button on screen; closing it after the reward pays the total once more.
+TEST_F(LevelScreenWindowTest, TheDoubleCoinsPressShowsTheAdvertisementWithItsCloseButton) {
+    ASSERT_TRUE(RunUntil(
+        [] {
+            LevelManager* t = Table();
+            return engine::SceneManager::activeSceneName() == "level" && t && ScriptedPlayer::Ready(*t) &&
+                   t->FlyCardCount == 0;
+        },
+        64 * 60));
+    LevelManager* table = Table();
+    ScriptedPlayer player;
+    for (int i = 0; i < 64 * 600 && !table->GameWon && !table->GameLost; ++i) {
+        if (ScriptedPlayer::Ready(*table) && (ScriptedPlayer::FindTake(*table) || !table->_stock.empty()))
+            player.Act(*table);
+        Frame();
+    }
+    ASSERT_TRUE(table->GameWon);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto* graph = engine::GameObject::FindObjectOfType<EndLevelGraph>();
+            return graph && graph->finished();
+        },
+        64 * 60));
+    for (int i = 0; i < 64 * 2; ++i)
+        Frame();
+    ASSERT_TRUE(RunUntil([] { return AdManagerWrapper::Instance->CheckIfAdLoaded(AdType::VIDEO); }, 64 * 10));
+    table->EndGamePanel->SetVideo = true;
+    const float before = PlayerStatusData::Instance->CurrentMoney;
+    const float total = table->LevelTotal();
+    table->Next();
+    ASSERT_TRUE(RunUntil([] { return platform::AdOverlay::IsShowing(); }, 64));
+    for (int i = 0; i < 32; ++i)
+        Frame();
+    engine::GameObject* overlay = platform::AdOverlay::Root();
+    ASSERT_NE(overlay, nullptr);
+    engine::Transform* close = overlay->transform()->Find("Frame/Close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->gameObject()->activeInHierarchy());
+    const std::string shot = Shot("levelscreen-doublecoins-ad.png");
+    EXPECT_GT(Colours(shot), 8);
+    ASSERT_TRUE(RunUntil([] { return platform::AdOverlay::Watched(); }, 64 * 20));
+    platform::AdOverlay::Close();
+    ASSERT_TRUE(RunUntil([&] { return table->doublePaid == 1; }, 64 * 2));
+    EXPECT_FLOAT_EQ(PlayerStatusData::Instance->CurrentMoney - before, total);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include "engine/core/Transform.h"
 #include "engine/template/TemplateFields.h"
 #include "engine/ui/Image.h"
+#include "mScript/Audio/AudioManager.h"
+#include "mScript/Card/NormalCard.h"
+#include "mScript/Level/LevelManager.h"
+#include "mScript/PlayerData/PlayerStatusData.h"
 
 void TotemButton::SetStyle(float x, float scale, int cardSuit0, int cardSuit1) {
     (void)x;
@@ -18,7 +22,22 @@ void TotemButton::SetStyle(float x, float scale, int cardSuit0, int cardSuit1) {
 }
 
 void TotemButton::OnClick(int index) {
-    (void)index;
+    LevelManager* table = LevelManagerRef.get();
+    PlayerStatusData* status = PlayerStatusData::Instance;
+    if (table == nullptr || (status && !status->IsInGame) || !table->CanBeControlled()) return;
+    if (index < 0 || index >= static_cast<int>(isCompletes.size()) || isCompletes[index]) return;
+    Card* top = table->PeekStack();
+    if (top == nullptr) return;
+    const bool wild = top->GetCardData() && top->GetCardData()->GetCardType() == CardType::WILD;
+    const auto* normal = dynamic_cast<const NormalCard*>(top);
+    const bool suits = normal && index < static_cast<int>(cardSuits.size()) &&
+                       static_cast<int>(normal->CardData.Suit) == cardSuits[index];
+    if (wild || suits) {
+        isCompletes[index] = true;
+        table->HandleTotem(index);
+        return;
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play("ClickError");
 }
 
 engine::Vector2 TotemButton::TotemPos(int index) const {
