@@ -29,8 +29,8 @@
 #include "mScript/CardLevelScanner.h"
 #include "mScript/Level/Test/DebugOptions.h"
 #include "mScript/Level/Test/TestLevelLoader.h"
-#include "platform/notifications/LocalNotifications.h"
 #include "platform/DebugConsole.h"
+#include "platform/notifications/LocalNotifications.h"
 
 namespace {
 
