@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
 #include "engine/util/Log.h"
+#include "mScript/DUtility/DResourceManager.h"
 #include "mScript/DUtility/ResourcesLoading/AssetBundleManager.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/GamePlay/GamePlayUI/GivePropsPanel.h"
@@ -44,6 +45,7 @@
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
 #include "mScript/Tutorial/TutorialBannerAni.h"
+#include "mScript/UI/LevelSelect/LevelSelectUI.h"
 
 namespace {
 
@@ -443,17 +445,53 @@ std::string LevelUIManager::PearlCountChange(int p) {
 // ---- level-begin popup ----
 
 void LevelUIManager::ShowLevelSelectUI() {
-    // The level-begin popup is not part of the build yet: the level starts again as the popup's Play
-    // would.
     SceneTransitor* transitor = SceneTransitor::Instance();
     const LevelInfo* level = CurrentLevel();
     if (!transitor || !level) return;
+    // An Atlantis level has no level-begin popup: it starts again at once.
     if (transitor->isAtlantisLevel) {
         transitor->LoadAtlantisLevel(level);
-    } else if (IsMasterLevel() && PersistentData::Instance()) {
-        transitor->LoadLevel(level, PersistentData::Instance()->GetCurrentMasterLevelIndex() + 1, true);
-    } else if (PersistentData::Instance()) {
-        transitor->LoadLevel(level, PersistentData::Instance()->GetCurrentLevelIndex(), false);
+        return;
+    }
+    if (_levelSelectUI) {
+        OpenLevelSelectUI();
+        return;
+    }
+    DUtility::DResourceManager* resources = DUtility::DResourceManager::Instance;
+    engine::GameObject* popup = resources ? resources->GetLevelSelect() : nullptr;
+    LevelSelectUI* ui = popup ? popup->GetComponent<LevelSelectUI>() : nullptr;
+    if (ui == nullptr) {
+        // Without the popup the level starts again as its Play would.
+        engine::Log::Warning("Level select popup unavailable: the level starts again");
+        PersistentData* progress = PersistentData::Instance();
+        if (!progress) return;
+        if (IsMasterLevel()) {
+            transitor->LoadLevel(level, progress->GetCurrentMasterLevelIndex() + 1, true);
+        } else {
+            transitor->LoadLevel(level, progress->GetCurrentLevelIndex(), false);
+        }
+        return;
+    }
+    if (levelSelectUIParent) popup->transform()->SetParent(levelSelectUIParent.get(), false);
+    _levelSelectUI = engine::Ref<LevelSelectUI>(ui);
+    StartRoutine(OpenLevelSelectUINextFrame());
+}
+
+engine::Routine LevelUIManager::OpenLevelSelectUINextFrame() {
+    co_await engine::Wait::Frame();
+    OpenLevelSelectUI();
+}
+
+void LevelUIManager::OpenLevelSelectUI() {
+    LevelSelectUI* ui = _levelSelectUI.get();
+    PersistentData* progress = PersistentData::Instance();
+    const LevelInfo* level = CurrentLevel();
+    if (!ui || !progress || !level) return;
+    if (IsMasterLevel()) {
+        ui->Open(level, progress->GetCurrentMasterLevelIndex() + 1,
+                 progress->GetCurrentMasterLevelProgression(), true);
+    } else {
+        ui->Open(level, progress->GetCurrentLevelIndex(), progress->GetCurrentLevelProgression(), false);
     }
 }
 
