@@ -97,6 +97,13 @@ TEST_F(MoneyItemButtonPressTest, OwnedUnitsFirstThenCoinsAndTooFewCoinsChangeNot
     wild->OnClick();
     EXPECT_EQ(uses, 2);
     EXPECT_FLOAT_EQ(Money().GetPlayerCurrentMoney(), rich - 288.0f);
+    // The bought wild card reaches the waste.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Card* top = table->PeekStack();
+            return top && top->GetCardData() && top->GetCardData()->GetCardType() == CardType::WILD;
+        },
+        64 * 3));
     wild->OnItemFinish(ItemType::WildCard);
     // Too few coins: the coin pop-up, nothing used, the button idle.
     Money().AddMoney(-Money().GetPlayerCurrentMoney() + 100.0f);
