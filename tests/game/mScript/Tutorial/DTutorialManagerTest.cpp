@@ -9,10 +9,15 @@
 #include "engine/ui/Button.h"
 #include "mScript/GamePlay/GamePlayUI/ItemButton.h"
 #include "mScript/GamePlay/GamePlayUI/ItemButtonController.h"
+#include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/Tutorial/Actions/AddItemAction.h"
+#include "mScript/Tutorial/Actions/Level1HideTextAction.h"
+#include "mScript/Tutorial/Actions/ShowGivePropsPanelAction.h"
 #include "mScript/Tutorial/Actions/ToggleCardCardClick.h"
 #include "mScript/Tutorial/DTutorialManager.h"
 #include "mScript/Tutorial/Transitions/WaitCertainCardInPool.h"
 #include "mScript/Tutorial/Transitions/WaitTransition.h"
+#include "mScript/Tutorial/TutorialBannerAni.h"
 #include "mScript/Tutorial/TutorialScript.h"
 #include "tests/game/mScript/Level/TableFixture.h"
 
@@ -280,6 +285,46 @@ TEST_F(DTutorialManagerTest, ATapHolePlaysItsCardOnce) {
     Advance(1.0);
     EXPECT_EQ(taken, 1);
     EXPECT_EQ(table->getPoolCard(0)->CardPosition, CardPositionInLevel::STACK);
+}
+
+}  // namespace
+
+namespace {
+
+// The authored defaults: one unit given, a count of two shown.
+TEST_F(DTutorialManagerTest, StepsReadTheirDefaultsWhereTheScriptIsSilent) {
+    using nlohmann::json;
+    TutorialData data;
+    ASSERT_TRUE(TutorialScript::Parse(json{{"TutorialStates",
+                                            {{{"TutorialActions",
+                                               {{{"kind", "AddItemAction"}, {"ItemType", "WildCard"}},
+                                                {{"kind", "ShowGivePropsPanelAction"}}}},
+                                              {"TutorialTransitions", json::array()}}}}},
+                                      data));
+    const auto& actions = data.TutorialStates[0]->TutorialActions;
+    auto* give = dynamic_cast<AddItemAction*>(actions[0].get());
+    auto* panel = dynamic_cast<ShowGivePropsPanelAction*>(actions[1].get());
+    ASSERT_NE(give, nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(give->amount, 1);
+    EXPECT_EQ(give->ItemType, ItemType::WildCard);
+    EXPECT_EQ(panel->count, 2);
+    EXPECT_EQ(panel->item, ItemType::WildCard);
+}
+
+// The first level's closing step hides the banner only for the test group that asks for it.
+TEST_F(DTutorialManagerTest, TheFirstLevelsBannerStaysUpForOtherTestGroups) {
+    LevelUIManager* ui = table->LvlUIManager.get();
+    auto hide = std::make_shared<Level1HideTextAction>();
+    hide->LevelmanagerRef = engine::Ref<LevelManager>(table);
+    for (int group : {2, 3, 1}) {
+        ui->ShowTutorialText("Hello", {0.0f, 0.0f, 0.0f});
+        Advance(1.0);
+        status->level1RemoveBox = group;
+        hide->Execute();
+        Advance(1.0);
+        EXPECT_EQ(ui->tutorialBanner->uiElement->IsVisible(), group != 1) << group;
+    }
 }
 
 }  // namespace
