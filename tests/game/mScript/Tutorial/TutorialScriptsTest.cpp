@@ -155,6 +155,14 @@ TEST_F(TutorialScriptsTest, EveryTutorialLevelPlaysItsScriptToTheEnd) {
         DTutorialManager* tm = Tutorial(table);
         ASSERT_NE(tm, nullptr);
         EXPECT_FALSE(tm->TutorialData.TutorialStates.empty());
+        // The obstacle each late tutorial teaches is on screen.
+        LevelUIManager* ui = table->LvlUIManager.get();
+        if (index == 61) {
+            EXPECT_TRUE(RunUntil([&] { return ui->CardCaseElement->IsVisible(); }, 64 * 3));
+        }
+        if (index == 201) {
+            EXPECT_TRUE(RunUntil([&] { return ui->TotemElement->IsVisible(); }, 64 * 3));
+        }
         EXPECT_TRUE(FollowTutorial(table));
         EXPECT_EQ(tm->CurrentState, nullptr);
         EXPECT_EQ(tm->CurrentStateIndex, static_cast<int>(tm->TutorialData.TutorialStates.size()));
