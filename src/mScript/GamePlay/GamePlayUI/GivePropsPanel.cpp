@@ -14,6 +14,7 @@
 #include "engine/ui/UITween.h"
 #include "mScript/GamePlay/GamePlayUI/ItemButton.h"
 #include "mScript/GamePlay/GamePlayUI/LevelUIManager.h"
+#include "mScript/GamePlay/GamePlayUI/SpriteByRef.h"
 
 void GivePropsPanel::Awake() {
     if (!PanelUI) PanelUI = engine::Ref<engine::UIPanel>(GetComponent<engine::UIPanel>());
@@ -27,7 +28,7 @@ void GivePropsPanel::ShowPanel(const Item& item, int n) {
     type = item.Type;
     if (itemIcon) {
         itemIcon->preserveAspect = true;
-        itemIcon->SetSprite(item.BannerIcon);
+        itemIcon->SetSprite(SpriteByRef(item.BannerIcon));
         itemIcon->SetNativeSize();
     }
     if (itemName) itemName->SetText(engine::Localization::Get(item.ItemName));

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "mScript/DUtility/Events/EventRegister.h"
 #include "mScript/GamePlay/GamePlayUI/LevelSelectMessagePanel.h"
+#include "mScript/GamePlay/GamePlayUI/SpriteByRef.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/InventoryManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
@@ -58,7 +59,7 @@ void ItemButton::SetInventoryManager(InventoryManager* inventory) {
 void ItemButton::SetItem(const ::Item& item) {
     Item = item;
     UpdateUI();
-    if (ItemSprite) ItemSprite->SetSprite(item.InGameIcon);
+    if (ItemSprite) ItemSprite->SetSprite(SpriteByRef(item.InGameIcon));
 }
 
 void ItemButton::UpdateUI() {
@@ -81,7 +82,7 @@ void ItemButton::AddItemCount(int amount) {
 }
 
 void ItemButton::ChangeItemSprite(const std::string& sprite) {
-    if (ItemSprite) ItemSprite->SetSprite(sprite);
+    if (ItemSprite) ItemSprite->SetSprite(SpriteByRef(sprite));
 }
 
 bool ItemButton::CanCancel() const {

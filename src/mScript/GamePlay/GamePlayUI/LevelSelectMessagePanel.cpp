@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "mScript/GamePlay/GamePlayUI/SpriteByRef.h"
 
 void LevelSelectMessagePanel::Awake() {
     if (!PanelUI) PanelUI = engine::Ref<engine::UIPanel>(GetComponent<engine::UIPanel>());
@@ -14,7 +15,7 @@ void LevelSelectMessagePanel::Awake() {
 void LevelSelectMessagePanel::ShowPanel(const Item& item) {
     if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetSortingLayerName("Foreground");
     if (itemIcon) {
-        itemIcon->SetSprite(item.BannerIcon);
+        itemIcon->SetSprite(SpriteByRef(item.BannerIcon));
         itemIcon->SetNativeSize();
     }
     if (itemName) itemName->SetText(engine::Localization::Get(item.ItemName));

@@ -36,6 +36,7 @@
 #include "mScript/GamePlay/GamePlayUI/MasterTips.h"
 #include "mScript/GamePlay/GamePlayUI/MoneyItemButton.h"
 #include "mScript/GamePlay/GamePlayUI/RewardedVideo.h"
+#include "mScript/GamePlay/GamePlayUI/SpriteByRef.h"
 #include "mScript/GamePlay/GamePlayUI/TableLink.h"
 #include "mScript/GamePlay/GamePlayUI/UITimeFreeProp.h"
 #include "mScript/Level/LevelInfo.h"
@@ -312,7 +313,7 @@ void LevelUIManager::ShowItemUsage(ItemType type, std::function<void()> afterAni
     }
     if (InventoryManager::Instance != nullptr) {
         if (const Item* item = InventoryManager::Instance->GetItem(type); item && ItemUsageImage)
-            ItemUsageImage->SetSprite(item->BannerIcon);
+            ItemUsageImage->SetSprite(SpriteByRef(item->BannerIcon));
     }
     if (term) SetText(ItemUsageText, engine::Localization::Get(term));
     ShowBanner(std::move(afterAnimation), type == ItemType::ThirtySecond);

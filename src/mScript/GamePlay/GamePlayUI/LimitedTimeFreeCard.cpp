@@ -8,13 +8,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITween.h"
+#include "mScript/GamePlay/GamePlayUI/SpriteByRef.h"
 #include "mScript/PlayerData/InventoryManager.h"
 
 void LimitedTimeFreeCard::SetItemType(ItemType type) {
     _itemType = type;
     InventoryManager* inventory = InventoryManager::Instance;
     const Item* item = inventory ? inventory->GetItem(type) : nullptr;
-    if (item != nullptr && ItemImage) ItemImage->SetSprite(item->InGameIcon);
+    if (item != nullptr && ItemImage) ItemImage->SetSprite(SpriteByRef(item->InGameIcon));
 }
 
 void LimitedTimeFreeCard::Flip(std::function<void()> PlayEndEvent) {
@@ -26,7 +27,7 @@ void LimitedTimeFreeCard::Flip(std::function<void()> PlayEndEvent) {
         .InsertCallback(flipTime * 0.5f, this,
                         [this] {
                             if (auto* face = GetComponent<engine::Image>(); face && !frontSprite.empty())
-                                face->SetSprite(frontSprite);
+                                face->SetSprite(SpriteByRef(frontSprite));
                             if (ItemImage) ItemImage->gameObject()->SetActive(true);
                         })
         .SetTarget(this)

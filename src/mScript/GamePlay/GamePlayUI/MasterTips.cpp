@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "mScript/GamePlay/GamePlayUI/SpriteByRef.h"
 
 void MasterTips::ShowStart(std::function<void()> close) {
     if (close) {
@@ -26,7 +27,7 @@ void MasterTips::Mark(const engine::Ref<engine::Image>& img, const engine::Ref<e
                       const engine::Ref<engine::Text>& label, bool met) {
     if (img) {
         img->gameObject()->SetActive(true);
-        img->SetSprite(met ? complete : fail);
+        img->SetSprite(SpriteByRef(met ? complete : fail));
     }
     if (!line) return;
     line->gameObject()->SetActive(!met);

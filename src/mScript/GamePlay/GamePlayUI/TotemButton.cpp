@@ -1,6 +1,7 @@
 #include "mScript/GamePlay/GamePlayUI/TotemButton.h"
 
 #include "mScript/GamePlay/GamePlayUI/EndgameHandCounter.h"
+#include "mScript/GamePlay/GamePlayUI/SpriteByRef.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -34,9 +35,10 @@ void TotemButton::SetStyle(float x, float scale, int cardSuit0, int cardSuit1) {
         cardSuits[i] = cardSuit0;
     for (std::size_t i = 0; i < slots; ++i) {
         const auto suit = static_cast<std::size_t>(cardSuits[i]);
-        if (backgrouds[i] && suit < backgroudSprites.size()) backgrouds[i]->SetSprite(backgroudSprites[suit]);
+        if (backgrouds[i] && suit < backgroudSprites.size())
+            backgrouds[i]->SetSprite(SpriteByRef(backgroudSprites[suit]));
         if (i < completes.size() && completes[i]) {
-            if (suit < completeSprites.size()) completes[i]->SetSprite(completeSprites[suit]);
+            if (suit < completeSprites.size()) completes[i]->SetSprite(SpriteByRef(completeSprites[suit]));
             completes[i]->transform()->SetLocalScale({0.0f, 0.0f, 0.0f});
         }
     }
