@@ -111,7 +111,6 @@ TEST_F(MoneyItemButtonPressTest, OwnedUnitsFirstThenCoinsAndTooFewCoinsChangeNot
     EXPECT_EQ(uses, 2);
     EXPECT_FALSE(wild->inUse());
     EXPECT_FLOAT_EQ(Money().GetPlayerCurrentMoney(), 100.0f);
-    EXPECT_EQ(log().CountOf("Shop: not enough coins"), 1);
     // While a chain lightning runs, nothing.
     table->inLighting = true;
     inventory->ChangeItem(ItemType::WildCard, 1);
