@@ -459,8 +459,7 @@ void LevelUIManager::ShowLevelSelectUI() {
         return;
     }
     DUtility::DResourceManager* resources = DUtility::DResourceManager::Instance;
-    engine::GameObject* popup = resources ? resources->GetLevelSelect() : nullptr;
-    LevelSelectUI* ui = popup ? popup->GetComponent<LevelSelectUI>() : nullptr;
+    LevelSelectUI* ui = resources ? resources->GetLevelSelect() : nullptr;
     if (ui == nullptr) {
         // Without the popup the level starts again as its Play would.
         engine::Log::Warning("Level select popup unavailable: the level starts again");
@@ -473,7 +472,7 @@ void LevelUIManager::ShowLevelSelectUI() {
         }
         return;
     }
-    if (levelSelectUIParent) popup->transform()->SetParent(levelSelectUIParent.get(), false);
+    if (levelSelectUIParent) ui->transform()->SetParent(levelSelectUIParent.get(), false);
     _levelSelectUI = engine::Ref<LevelSelectUI>(ui);
     StartRoutine(OpenLevelSelectUINextFrame());
 }
@@ -490,9 +489,9 @@ void LevelUIManager::OpenLevelSelectUI() {
     if (!ui || !progress || !level) return;
     if (IsMasterLevel()) {
         ui->Open(level, progress->GetCurrentMasterLevelIndex() + 1,
-                 progress->GetCurrentMasterLevelProgression(), true);
+                 &progress->GetCurrentMasterLevelProgression(), true);
     } else {
-        ui->Open(level, progress->GetCurrentLevelIndex(), progress->GetCurrentLevelProgression(), false);
+        ui->Open(level, progress->GetCurrentLevelIndex(), &progress->GetCurrentLevelProgression(), false);
     }
 }
 
