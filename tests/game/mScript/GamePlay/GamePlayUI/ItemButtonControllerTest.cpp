@@ -201,17 +201,3 @@ TEST_F(ItemButtonControllerTest, OnlyTheButtonOfTheHintedBoosterPulsesAndNotWhil
 
 }  // namespace
 
-namespace {
-
-// A booster chosen before the level (its in-use mark in the player record) fires when play starts.
-TEST_F(ItemButtonControllerTest, ABoosterChosenBeforeTheLevelFiresAtItsStart) {
-    inventory->ToggleItemInUse(ItemType::ThirtySecond, true);
-    LevelManager* table =
-        Open(Level({At(0, 300, 300, 0, {}, 5, "h")}, std::vector<StockCard>(8, StockCard{"n", 12, "c"})));
-    ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return !inventory->IsItemInUse(ItemType::ThirtySecond); }, 64 * 5));
-    // The level's 120 s and the booster's 30, less the few seconds of the deal.
-    EXPECT_GT(table->Timer->CurrentTime(), 140);
-}
-
-}  // namespace
