@@ -97,6 +97,14 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--debug-options", debugOptions,
                  "Development: the debug options console, opened and closed with F12");
+    int launchMasterLevel = -1;
+    int launchAtlantisLevel = -1;
+    cli.add_option("--master-level", launchMasterLevel,
+                   "Development: as --level, for master level N (counted from 0)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--atlantis-level", launchAtlantisLevel,
+                   "Development: as --level, for level N of the Atlantis track (counted from 0)")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::Paths::SetPersistentDataPath(dataDir);
@@ -149,6 +157,8 @@ int main(int argc, char** argv) {
             platform::DebugConsole::Enable(true);
             options.RegisterWithConsole();
         }
+        TestLevelLoader::LaunchMasterLevel = launchMasterLevel;
+        TestLevelLoader::LaunchAtlantisLevel = launchAtlantisLevel;
         engine::SceneManager::LoadScene(0);
     }
 

@@ -1,5 +1,6 @@
 // The card table headless: the CPU a deal takes (its planning and a 30-card stock), and a frame of a
-// table in play, timed whole with the scripts' share beside it, and one of the same table at rest.
+// table in play, timed whole with the scripts' share beside it, one of the same table at rest, one
+// during chain lightning and one of an Atlantis level with its bubbles.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,9 @@
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
+#include "mScript/Atlantis/AtlantisComboBar.h"
+#include "mScript/Atlantis/BubbleCreator.h"
+#include "mScript/Level/ChainLightningSkill.h"
 #include "mScript/Level/LevelInfo.h"
 #include "mScript/Level/LevelManager.h"
 #include "mScript/Level/SceneTransitor.h"
@@ -223,5 +227,58 @@ void BM_FrameAtRest(benchmark::State& state) {
         engine::Engine::Step();
 }
 BENCHMARK(BM_FrameAtRest)->Unit(benchmark::kMicrosecond);
+
+// A frame while chain lightning strikes the table: a strike every half second, each a take with
+// its flight, the camera shaking; a new lightning (untimed) when one ends.
+void BM_FrameChainLightning(benchmark::State& state) {
+    Game::Instance();
+    LevelManager* table = Game::Table();
+    auto deal = [] {
+        Game::Table()->Restart();
+        Game::Until([] { return Game::Dealt(); });
+        // The stock's flights are over.
+        for (int i = 0; i < 260; ++i)
+            engine::Engine::Step();
+    };
+    deal();
+    if (table->ChainLightningSkill) table->ChainLightningSkill->HitTimes = 8;
+    int strikes = 0;
+    for (auto _ : state) {
+        table = Game::Table();
+        if (!table->inLighting) {
+            state.PauseTiming();
+            if (table->_interactableCards.size() < 2 || table->GameWon || table->GameLost) deal();
+            table->CastChainLightningSkill(true);
+            ++strikes;
+            state.ResumeTiming();
+        }
+        engine::Engine::Step();
+    }
+    state.counters["lightnings"] = static_cast<double>(strikes);
+}
+BENCHMARK(BM_FrameChainLightning)->Unit(benchmark::kMicrosecond);
+
+// A frame of the same table as an Atlantis level, its bar's bubbles rising at the double rate.
+void BM_FrameAtlantisBubbles(benchmark::State& state) {
+    Game& game = Game::Instance();
+    SceneTransitor* transitor = SceneTransitor::Instance();
+    Game::Until([] { return Game::Idle(); });
+    transitor->LoadAtlantisLevel(game.level.get());
+    Game::Until([] {
+        LevelManager* t = Game::Table();
+        return engine::SceneManager::activeSceneName() == "level" && Game::Idle() && Game::Dealt() &&
+               t->IsAtlantisLevel();
+    });
+    AtlantisComboBar* bar = Game::Table()->AtlantisComboBar.get();
+    for (int i = 0; i < 4 && bar; ++i)
+        bar->IncreaseCombo({});
+    for (int i = 0; i < 260; ++i)
+        engine::Engine::Step();
+    for (auto _ : state)
+        engine::Engine::Step();
+    if (bar && bar->bubbleCreator)
+        state.counters["bubbles_made"] = static_cast<double>(bar->bubbleCreator->made);
+}
+BENCHMARK(BM_FrameAtlantisBubbles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "InBox/InBoxManager.h"
+#include "Task/NewUserTaskBtn.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/util/Log.h"
@@ -66,6 +67,7 @@ namespace {
     &typeid(SignAnimation),
     &typeid(StarBoxManager),
     &typeid(StarImages),
+    &typeid(NewUserTaskBtn),
     &typeid(TreeAnimation),
     &typeid(TutorialBannerAni),
     &typeid(WorldManager),

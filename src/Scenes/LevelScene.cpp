@@ -1,5 +1,7 @@
 #include "Scenes/LevelScene.h"
 
+#include <string>
+
 #include "Task/DailyTaskWindowInLevel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -7,6 +9,7 @@
 #include "engine/panel/UIPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
+#include "mScript/Atlantis/AtlantisComboBar.h"
 #include "mScript/Blackboard/EndLevelGraph.h"
 #include "mScript/Card/CardTemplates.h"
 #include "mScript/GamePlay/Effects/ComboEffectManager.h"
@@ -15,8 +18,11 @@
 #include "mScript/GamePlay/GamePlayUI/GirlJump.h"
 #include "mScript/GamePlay/GamePlayUI/LevelUIManager.h"
 #include "mScript/GamePlay/GamePlayUI/TotemButton.h"
+#include "mScript/GamePlay/GamePlayUI/myCoinBlast.h"
 #include "mScript/GamePlay/MainGamePlay/ComboCounter.h"
 #include "mScript/GamePlay/MainGamePlay/InGameTimer.h"
+#include "mScript/GamePlay/MainGamePlay/MasterCombo.h"
+#include "mScript/Level/BounceCardManager.h"
 #include "mScript/Level/LevelManager.h"
 #include "mScript/Level/SFX/Lensbrightness.h"
 
@@ -50,6 +56,7 @@ void BindButtons(LevelManager& table, engine::GameObject* screen) {
         Bind(ui->Add5CardButton.get(), table, &LevelManager::AddFiveCards);
         Bind(ui->Add3CardButton.get(), table, &LevelManager::AddThreeCards);
         Bind(ButtonAt(ui->EndGameElement.get(), "EndGameButton"), table, &LevelManager::EndGameClick);
+        Bind(ui->CardCaseButton.get(), table, &LevelManager::CardCase);
         if (engine::UIPanel* offer = ui->addCardVdieoElement.get()) {
             engine::Button* watch = ButtonAt(offer, "Watch");
             engine::Button* close = ButtonAt(offer, "Close");
@@ -70,10 +77,13 @@ void BindButtons(LevelManager& table, engine::GameObject* screen) {
              {"Frame/BotPlank/SingleReplay/Replay", "Frame/BotPlank/ReplayAndNext/Replay"})
             Bind(ButtonAt(panel, replay), table, &LevelManager::Replay);
         Bind(ButtonAt(panel, "Frame/Exit/Button"), table, &LevelManager::Quit);
-        // The double-coins offer comes with the rest of the end panel: both of its choices go on.
-        for (const char* next :
-             {"Frame/TestBotPlank/ReplayAndNextTest/NoThanks", "Frame/TestBotPlank/ReplayAndNextTest/Double"})
-            Bind(ButtonAt(panel, next), table, &LevelManager::Next);
+        // The double-coins layout: the double is Next, its skip is Replay.
+        Bind(ButtonAt(panel, "Frame/TestBotPlank/ReplayAndNextTest/Double"), table, &LevelManager::Next);
+        Bind(ButtonAt(panel, "Frame/TestBotPlank/ReplayAndNextTest/NoThanks"), table, &LevelManager::Replay);
+    }
+    if (ui != nullptr && ui->GuideAsk) {
+        Bind(ButtonAt(ui->GuideAsk.get(), "Yes"), table, &LevelManager::GuideAskYes);
+        Bind(ButtonAt(ui->GuideAsk.get(), "No"), table, &LevelManager::GuideAskNo);
     }
 }
 
@@ -82,6 +92,8 @@ void LinkScreen(LevelManager& table, engine::GameObject* screen) {
     table.LvlUIManager = FindIn<LevelUIManager>(screen);
     table.EndGamePanel = FindIn<EndGamePanel>(screen);
     table.totemButton = FindIn<TotemButton>(screen);
+    if (TotemButton* totem = table.totemButton.get())
+        totem->LevelManagerRef = engine::Ref<LevelManager>(&table);
     table.girlJump = FindIn<GirlJump>(screen);
     table.brightnessAdjust = FindIn<Lensbrightness>(screen);
     table.dailyTaskWindow = FindIn<DailyTaskWindowInLevel>(screen);
@@ -109,9 +121,29 @@ void LevelScene::Build() {
     // The bar and the timer sit on their own canvas; the bar's effects live with the table.
     table->Counter = FindIn<ComboCounter>(canvas);
     table->Timer = FindIn<InGameTimer>(canvas);
+    table->MasterCounter = FindIn<MasterCombo>(canvas);
+    table->AtlantisComboBar = FindIn<AtlantisComboBar>(canvas);
+    ComboEffectManager* effects = FindIn<ComboEffectManager>(tableObject).get();
     if (ComboCounter* counter = table->Counter.get())
-        counter->CEManager = FindIn<ComboEffectManager>(tableObject);
+        counter->CEManager = engine::Ref<ComboEffectManager>(effects);
+    if (AtlantisComboBar* bar = table->AtlantisComboBar.get()) {
+        bar->CEManager = engine::Ref<ComboEffectManager>(effects);
+        bar->levelManager = engine::Ref<LevelManager>(table);
+    }
+    // A tier's coins burst from its marker on the bar.
+    if (effects != nullptr && canvas != nullptr) {
+        effects->myCoinBlasts.clear();
+        for (int tier = 0; tier < 3; ++tier) {
+            engine::Transform* at = canvas->transform()->Find("ComboBar/CoinBlast" + std::to_string(tier));
+            effects->myCoinBlasts.emplace_back(at ? at->gameObject()->GetComponent<myCoinBlast>() : nullptr);
+        }
+    }
     if (engine::Templates::Has(kScreenTemplate))
-        if (engine::GameObject* screen = engine::Templates::Instantiate(kScreenTemplate))
+        if (engine::GameObject* screen = engine::Templates::Instantiate(kScreenTemplate)) {
             LinkScreen(*table, screen);
+            // The bursts fly to the screen's coin counter.
+            if (effects != nullptr)
+                effects->myCoinBlastsEndPos =
+                    engine::Ref<engine::Transform>(screen->transform()->Find("CoinTarget"));
+        }
 }

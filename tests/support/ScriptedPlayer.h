@@ -62,6 +62,16 @@ class ScriptedPlayer {
         }
         // A cleared table waits for its win; its buttons are gone.
         if (!Ready(table) || table._interactableCards.empty()) return Move::None;
+        // The unlock-sand card is always worth a tap.
+        if (!table.HasUnlockSandCard)
+            for (int id : table._interactableCards)
+                if (Card* card = table.getPoolCard(id);
+                    card && card->GetCardData() &&
+                    card->GetCardData()->GetCardType() == CardType::UNLOCKSAND) {
+                    moves.push_back("sand " + std::to_string(card->Index));
+                    Tap(card);
+                    return Move::Take;
+                }
         if (Card* take = FindTake(table)) {
             moves.push_back("take " + std::to_string(take->Index));
             Tap(take);

@@ -36,6 +36,8 @@
 #include "mScript/GamePlay/MainGamePlay/ComboCounter.h"
 #include "mScript/GamePlay/MainGamePlay/InGameTimer.h"
 #include "mScript/GamePlay/MainGamePlay/MasterCombo.h"
+#include "mScript/Level/BounceCardManager.h"
+#include "mScript/Level/ChainLightningSkill.h"
 #include "mScript/Level/LevelInfo.h"
 #include "mScript/Level/LevelLoader.h"
 #include "mScript/Level/PositionTranslator.h"
@@ -315,7 +317,8 @@ void LevelManager::SetUp() {
             }
         }
         AtlantisComboBar->Init(
-            this, n, progress->playerProgresionData.GetAtlantisLevelPass(GetCurrentLevelIndex()) != 0);
+            this, n,
+            progress->playerProgresionData.GetAtlantisLevelPass(GetCurrentLevelIndex()) != 0 ? 1 : 0);
     }
     StartLevel();
 }
@@ -689,7 +692,8 @@ VI_TEMPLATE_COMPONENT(
     f.Ref("dailyTaskWindow", &LevelManager::dailyTaskWindow);
     f.Field("EndGameHandCount", &LevelManager::EndGameHandCount);
     f.Ref("totemButton", &LevelManager::totemButton); f.Ref("girlJump", &LevelManager::girlJump);
-    f.Ref("brightnessAdjust", &LevelManager::brightnessAdjust);
+    f.Ref("brightnessAdjust", &LevelManager::brightnessAdjust); f.Ref("bcM", &LevelManager::bcM);
+    f.Ref("ChainLightningSkill", &LevelManager::ChainLightningSkill);
     f.Ref("Translator", &LevelManager::Translator); f.Ref("QueueTransform", &LevelManager::QueueTransform);
     f.Ref("StackTransform", &LevelManager::StackTransform);
     f.Ref("StockDealingTransform", &LevelManager::StockDealingTransform);

@@ -21,9 +21,11 @@
 #include "mScript/GamePlay/Effects/PersistentItemUsage.h"
 #include "mScript/Level/InGameParticle.h"
 #include "mScript/Level/LevelData.h"
+#include "mScript/Level/PlayerEndGameSelection.h"
 #include "mScript/PlayerData/ItemType.h"
 
 class AtlantisComboBar;
+class BounceCardManager;
 class Card;
 class CardHintManager;
 class ChainLightningSkill;
@@ -102,6 +104,7 @@ class LevelManager : public engine::Component {
     engine::Ref<GirlJump> girlJump;
     engine::Ref<Lensbrightness> brightnessAdjust;
     engine::Ref<::ChainLightningSkill> ChainLightningSkill;
+    engine::Ref<BounceCardManager> bcM;
     PersistentItemUsage ItemUsage;
     engine::Ref<PositionTranslator> Translator;
     engine::Ref<engine::Transform> QueueTransform;
@@ -152,6 +155,11 @@ class LevelManager : public engine::Component {
     int FlyCardCount = 0;
     bool Nexting = false;
     bool reChoose = false;
+    bool _registered = false;
+    // Times the double coins were paid at this end panel.
+    int doublePaid = 0;
+    // Times the axe struck.
+    int axeHits = 0;
     bool isVideoSucces = false;
     bool ShowVideo = false;
     engine::Ref<Card> CardCaseTemp;
@@ -341,22 +349,48 @@ class LevelManager : public engine::Component {
     // ---- boosters, special cards, hints (their full forms come with the rest of the table) ----
     void HandleItemUse(ItemType type);
     void UseSpecialCard(CardType type, std::function<void()> beforeEffect);
+    void UseSpecialCardHelper(CardType type, std::function<void()> beforeEffect);
+    void PopAllRedCards();
+    void PopAllBlackCards();
+    engine::Routine PlaySunEffectCo();
+    void UnlockAllWaterLocked(int i);
+    void UnlockAllSand();
+    void Photoscope();
     void CheckItemHint();
     void ShowPhotoscope();
     void ToggleCardHint(bool on, bool permannent);
     void ShowCardHint();
     void HandleTotem(int index);
+    void CardCase();
+    void ToggleCardCaseCanUse(bool toggle) { CardCaseCanUse = toggle; }
+    void LiftCardCaseCurrentCard(bool toggle);
     bool HasReedCard() const;
     void CastAxeHit();
     void CastChainLightningSkill(bool fromStock);
     void AddWildCard();
     engine::Routine ShowGuideAsk(std::function<void()> callback);
+    void GuideAskYes();
+    void GuideAskNo();
     void CheckGameUpdate(std::function<void()> end);
 
     // ---- end panel ----
     void Next();
     void Replay();
     void Quit();
+    void OnVideoSuccess();
+    void OnBack();
+    engine::Routine AdMoneyCo();
+    engine::Routine TheFirstClassFiveStarsSolidGoldTemp();
+
+    // An interstitial rule of the end panel: whether it holds, its placement and its counter.
+    struct Gate {
+        bool holds = false;
+        std::string placement;
+        int* counter = nullptr;
+    };
+    Gate GateFor(bool atlantis, bool master, bool won) const;
+    // The end panel's total: completion, speed and streak coins.
+    float LevelTotal() const;
 
   protected:
     void Awake() override;
@@ -376,10 +410,24 @@ class LevelManager : public engine::Component {
     void RisingPriceWarningStep();
     engine::Routine CheckWinningLater();
     engine::Routine AddCardInsertStockCo(engine::Ref<Card> card);
-    void AfterCardCase();
+    void PopAllOfColour(bool red);
+    void StartPhotoscope();
+    void FlyToCase(Card* card, bool showHints);
+    void GatedGo(const Gate& gate, std::function<void()> destination);
+    void HandOver(PlayerEndGameSelection selection);
+    void GoToMap(PlayerEndGameSelection selection);
+    static std::function<void()> ToMap(PlayerEndGameSelection selection);
+    std::function<void()> ToLevelSelect();
+    std::function<void()> ToAtlantisLevel(bool next);
+    bool PanelOffersDouble() const;
+    void StopCelebration();
+    void HidePanel();
+    static bool DailyTasksTakePart();
+    void OfferDouble();
+
+    float _levelTotal = 0.0f;
 
     bool _cardHintOn = false;
-    bool _ended = false;
     int _warningStep = 0;
     std::uint64_t _warningTap = 0;
     bool _lastChanceRewarded = false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameEntry.h"
+#include "Scripts/AdManagerWrapper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -21,8 +22,10 @@
 #include "mScript/GamePlay/GamePlayUI/EndGamePanel.h"
 #include "mScript/GamePlay/GamePlayUI/LevelUIManager.h"
 #include "mScript/Level/LevelManager.h"
+#include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Tutorial/DTutorialManager.h"
 #include "mScript/Tutorial/TutorialBannerAni.h"
+#include "platform/AdOverlay.h"
 #include "platform/PlatformSettings.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -167,6 +170,57 @@ TEST_F(LevelScreenWindowTest, TutorialSpotlightWithItsBanner) {
     EXPECT_TRUE(ui->tutorialBanner->gameObject()->activeInHierarchy());
     const std::string shot = Shot("levelscreen-tutorial.png");
     EXPECT_GT(Colours(shot), 40);
+}
+
+}  // namespace
+
+namespace {
+
+// The double-coins press on the end panel of a won level: the stand-in video in front of
+// everything, its close button on screen; closing it after the reward pays the total once more.
+TEST_F(LevelScreenWindowTest, TheDoubleCoinsPressShowsTheAdvertisementWithItsCloseButton) {
+    ASSERT_TRUE(RunUntil(
+        [] {
+            LevelManager* t = Table();
+            return engine::SceneManager::activeSceneName() == "level" && t && ScriptedPlayer::Ready(*t) &&
+                   t->FlyCardCount == 0;
+        },
+        64 * 60));
+    LevelManager* table = Table();
+    ScriptedPlayer player;
+    for (int i = 0; i < 64 * 600 && !table->GameWon && !table->GameLost; ++i) {
+        if (ScriptedPlayer::Ready(*table) && (ScriptedPlayer::FindTake(*table) || !table->_stock.empty()))
+            player.Act(*table);
+        Frame();
+    }
+    ASSERT_TRUE(table->GameWon);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto* graph = engine::GameObject::FindObjectOfType<EndLevelGraph>();
+            return graph && graph->finished();
+        },
+        64 * 60));
+    for (int i = 0; i < 64 * 2; ++i)
+        Frame();
+    ASSERT_TRUE(RunUntil([] { return AdManagerWrapper::Instance->CheckIfAdLoaded(AdType::VIDEO); }, 64 * 10));
+    table->EndGamePanel->SetVideo = true;
+    const float before = PlayerStatusData::Instance->CurrentMoney;
+    const float total = table->LevelTotal();
+    table->Next();
+    ASSERT_TRUE(RunUntil([] { return platform::AdOverlay::IsShowing(); }, 64));
+    for (int i = 0; i < 32; ++i)
+        Frame();
+    engine::GameObject* overlay = platform::AdOverlay::Root();
+    ASSERT_NE(overlay, nullptr);
+    engine::Transform* close = overlay->transform()->Find("Frame/Close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->gameObject()->activeInHierarchy());
+    const std::string shot = Shot("levelscreen-doublecoins-ad.png");
+    EXPECT_GT(Colours(shot), 8);
+    ASSERT_TRUE(RunUntil([] { return platform::AdOverlay::Watched(); }, 64 * 20));
+    platform::AdOverlay::Close();
+    ASSERT_TRUE(RunUntil([&] { return table->doublePaid == 1; }, 64 * 2));
+    EXPECT_FLOAT_EQ(PlayerStatusData::Instance->CurrentMoney - before, total);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "mScript/GamePlay/Commands/ShootingCardCommand.h"
 
+#include <cmath>
+
+#include "engine/tween/Tween.h"
 #include "mScript/Audio/AudioManager.h"
 #include "mScript/Card/Deck.h"
 #include "mScript/Card/NormalCard.h"
+#include "mScript/GamePlay/Commands/CardLayers.h"
 #include "mScript/GamePlay/MainGamePlay/ComboCounter.h"
 #include "mScript/Level/LevelManager.h"
 
@@ -16,32 +20,47 @@ ShootingCardCommand::ShootingCardCommand(Card* bulletCard, NormalCard* targetCar
     : _bulletCard(bulletCard), _target(targetCard), _levelManager(level) {
     NormalCard* target = _target.get();
     if (target == nullptr) return;
-    // A second shot while the first flies takes the deep layer at once.
-    if (target->onShooting && target->CurrentEffectType() == CardEffectType::DEEP_REEDS) {
+    // A second shot while the first flies takes the deep layer at once; the first takes the rest.
+    if (target->onShooting && target->CurrentEffectType() == CardEffectType::DEEP_REEDS)
         target->ToggleSurfaceEffect(CardEffectType::DEEP_REEDS, false);
-    }
     target->onShooting = true;
-    if (Card* bullet = _bulletCard.get()) {
-        const engine::Vector3 d = target->transform()->position() - bullet->transform()->position();
-        const float length = std::sqrt(d.x * d.x + d.y * d.y);
-        hitVector3 =
-            length < 0.00001f ? engine::Vector3() : engine::Vector3(d.x / length, d.y / length, 0.0f);
-    }
+    Card* bullet = _bulletCard.get();
+    if (bullet == nullptr || level == nullptr) return;
+    CardLayers::Raise(bullet, 6);
+    engine::Transform* t = bullet->transform();
+    const engine::Vector3 local = t->localPosition();
+    t->SetLocalPosition({local.x, local.y, -50.0f});
+    const engine::Vector3 to = target->transform()->position();
+    const engine::Vector3 from = t->position();
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    hitVector3 = length < 0.00001f ? engine::Vector3() : engine::Vector3(dx / length, dy / length, 0.0f);
+    _sequence = engine::Sequence::Create();
+    _sequence.Append(engine::Tween::Move(t, {to.x, to.y, -50.0f}, level->ShootingTime));
+    _sequence.Join(engine::Tween::Rotate(t, {90.0f, 180.0f, _spinTimes * 360.0f}, level->ShootingTime,
+                                         engine::RotateMode::Beyond360));
+    _sequence.SetAutoKill(true);
+    _sequence.Pause();
 }
 
-// The shot lands at once; its flight comes with the rest of the special cards.
 void ShootingCardCommand::Execute(bool cleanAfterExecute) {
     (void)cleanAfterExecute;
     LevelManager* table = _levelManager.get();
     if (table == nullptr) return;
-    if (_bulletCard) {
-        table->ClearCommands();
-        table->hasCardMoving = true;
-        PlaySound("CardFly");
-        table->PopStack(true);
-        if (table->CardHintOn()) table->ToggleCardHint(false, false);
+    Card* bullet = _bulletCard.get();
+    if (bullet == nullptr) {
+        if (_sequence.IsActive()) _sequence.Kill();
+        Hit();
+        return;
     }
-    Hit();
+    table->ClearCommands();
+    table->hasCardMoving = true;
+    PlaySound("CardFly");
+    table->PopStack(true);
+    std::shared_ptr<ShootingCardCommand> self = shared_from_this();
+    _sequence.OnComplete(bullet, [self] { self->Hit(); });
+    _sequence.Play();
+    if (table->CardHintOn()) table->ToggleCardHint(false, false);
 }
 
 void ShootingCardCommand::Hit() {
@@ -49,9 +68,21 @@ void ShootingCardCommand::Hit() {
     NormalCard* target = _target.get();
     if (table == nullptr) return;
     if (Card* bullet = _bulletCard.get()) {
-        if (table->Deck) bullet->transform()->SetPosition(table->Deck->transform()->position());
+        engine::Transform* t = bullet->transform();
+        const engine::Vector3 local = t->localPosition();
+        t->SetLocalPosition({local.x, local.y, -33.0f});
+        const engine::Vector3 p = t->position();
+        const engine::Vector3 away{p.x + 40.0f * hitVector3.x, p.y + 40.0f * hitVector3.y, p.z};
+        engine::Ref<Card> ref(bullet);
+        engine::Ref<LevelManager> owner(table);
         bullet->CardPosition = CardPositionInLevel::NOWHERE;
-        table->hasCardMoving = false;
+        engine::Tween::Move(t, away, table->BounceOffTime * 2.0f).OnComplete(bullet, [ref, owner] {
+            if (!ref || !owner) return;
+            if (owner->Deck) ref->transform()->SetPosition(owner->Deck->transform()->position());
+            owner->hasCardMoving = false;
+        });
+        engine::Tween::Rotate(t, {0.0f, 180.0f, 3600.0f}, table->BounceOffTime,
+                              engine::RotateMode::Beyond360);
     }
     PlaySound("Grass");
     if (target == nullptr) return;

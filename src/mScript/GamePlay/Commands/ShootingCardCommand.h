@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Sequence.h"
 #include "mScript/DUtility/ICommand.h"
 
 class Card;
@@ -9,8 +12,9 @@ class LevelManager;
 class NormalCard;
 
 // A matching tap on a reed card shoots the waste's top card at it: one layer of reeds goes and the
-// combo steps on. The target stays on the table.
-class ShootingCardCommand : public DUtility::ICommand {
+// combo steps on. The target stays on the table. Cannot be undone; clears the undo stack.
+class ShootingCardCommand : public DUtility::ICommand,
+                            public std::enable_shared_from_this<ShootingCardCommand> {
   public:
     ShootingCardCommand(Card* bulletCard, NormalCard* targetCard, LevelManager* level);
 
@@ -21,6 +25,7 @@ class ShootingCardCommand : public DUtility::ICommand {
     engine::Ref<Card> _bulletCard;
     engine::Ref<NormalCard> _target;
     engine::Ref<LevelManager> _levelManager;
+    engine::Sequence _sequence;
     int _spinTimes = 10;
     engine::Vector3 hitVector3;
 

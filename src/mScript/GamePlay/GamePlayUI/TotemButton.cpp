@@ -58,7 +58,7 @@ void TotemButton::OnClick(int index) {
     const ICardData* data = top->GetCardData();
     const bool wild = data != nullptr && data->GetCardType() == CardType::WILD;
     const auto* normal = dynamic_cast<const NormalCard*>(top);
-    const bool suit = normal != nullptr &&
+    const bool suit = normal != nullptr && index < static_cast<int>(cardSuits.size()) &&
                       static_cast<int>(normal->CardData.Suit) == cardSuits[static_cast<std::size_t>(index)];
     if (wild || suit) {
         isCompletes[static_cast<std::size_t>(index)] = true;

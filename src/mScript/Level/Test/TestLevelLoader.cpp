@@ -16,6 +16,8 @@ TestLevelLoader* TestLevelLoader::Instance = nullptr;
 bool TestLevelLoader::LevelFirstTry = false;
 bool TestLevelLoader::LevelFreeitem = false;
 int TestLevelLoader::LaunchLevel = -1;
+int TestLevelLoader::LaunchMasterLevel = -1;
+int TestLevelLoader::LaunchAtlantisLevel = -1;
 
 namespace {
 engine::StaticReset::Registrar s_reset{[] { TestLevelLoader::ResetStatics(); }};
@@ -26,6 +28,8 @@ void TestLevelLoader::ResetStatics() {
     LevelFirstTry = false;
     LevelFreeitem = false;
     LaunchLevel = -1;
+    LaunchMasterLevel = -1;
+    LaunchAtlantisLevel = -1;
 }
 
 void TestLevelLoader::Awake() {
@@ -64,17 +68,30 @@ void TestLevelLoader::Start() {
 }
 
 void TestLevelLoader::Update() {
-    if (LaunchLevel < 0) return;
+    if (LaunchLevel < 0 && LaunchMasterLevel < 0 && LaunchAtlantisLevel < 0) return;
     SceneTransitor* transitor = ScenetransitorRef.get();
     if (transitor == nullptr) return;
     // Once the launch has opened the island or the first level and its door is open.
     const std::string& scene = engine::SceneManager::activeSceneName();
     if (scene != "island" && scene != "level") return;
     if (transitor->LoadingScene() || !transitor->_animationFinished) return;
-    const int level = LaunchLevel;
-    LaunchLevel = -1;
-    if (!LoadLevel(level))
-        engine::Log::Error("--level " + std::to_string(level) + ": not a level of the campaign");
+    if (LaunchLevel >= 0) {
+        const int level = LaunchLevel;
+        LaunchLevel = -1;
+        if (!LoadLevel(level))
+            engine::Log::Error("--level " + std::to_string(level) + ": not a level of the campaign");
+    } else if (LaunchMasterLevel >= 0) {
+        const int level = LaunchMasterLevel;
+        LaunchMasterLevel = -1;
+        if (!LoadMasterLevel(level))
+            engine::Log::Error("--master-level " + std::to_string(level) + ": not a master level");
+    } else {
+        const int level = LaunchAtlantisLevel;
+        LaunchAtlantisLevel = -1;
+        if (!LoadAtlantisLevel(level))
+            engine::Log::Error("--atlantis-level " + std::to_string(level) +
+                               ": not a level of the Atlantis track");
+    }
 }
 
 bool TestLevelLoader::LoadLevel(int level) {
@@ -131,4 +148,15 @@ void TestLevelLoader::SaveDuplicateData(const std::string& Duplicate) {
     if (!engine::Files::CreateDirectory(folder) ||
         !engine::Files::AppendText(engine::Files::Combine(folder, "DuplicateData.txt"), Duplicate))
         engine::Log::Warning("Cannot write LevelData/DuplicateData.txt");
+}
+bool TestLevelLoader::LoadAtlantisLevel(int level) {
+    // The Atlantis track plays the campaign's first 3400 layouts.
+    const LevelInfo* info = level >= 0 && level < 3400 ? AreaInfoManager::GetLevelInfo(level) : nullptr;
+    SceneTransitor* transitor = ScenetransitorRef ? ScenetransitorRef.get() : SceneTransitor::Instance();
+    if (info == nullptr || transitor == nullptr) {
+        engine::Log::Info("Cannot load test level " + std::to_string(level) + " wrong index");
+        return false;
+    }
+    transitor->LoadAtlantisLevel(info);
+    return true;
 }

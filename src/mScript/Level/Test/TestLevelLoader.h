@@ -20,6 +20,9 @@ class TestLevelLoader : public engine::Component {
     static bool LevelFreeitem;
     // A level to load once the launch has opened its first scene (-1 for none).
     static int LaunchLevel;
+    // The same for a master level and for a level of the Atlantis track (both from 0).
+    static int LaunchMasterLevel;
+    static int LaunchAtlantisLevel;
 
     // The number of the first test layout.
     static constexpr int kFirstTestLevel = 21;
@@ -42,6 +45,7 @@ class TestLevelLoader : public engine::Component {
     static void SaveDuplicateData(const std::string& Duplicate);
     // Reads the test levels from the levels folder; false when the file is missing or broken.
     bool LoadTestLevels(const std::string& path);
+    bool LoadAtlantisLevel(int level);
 
     static void ResetStatics();
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/ParticleSystem.h"
+#include "mScript/GamePlay/Effects/ComboEffectManager.h"
+#include "mScript/GamePlay/GamePlayUI/myCoinBlast.h"
 #include "mScript/GamePlay/MainGamePlay/ComboCounter.h"
 #include "mScript/GamePlay/MainGamePlay/InGameTimer.h"
 #include "tests/game/mScript/Level/TableFixture.h"
@@ -135,6 +138,28 @@ TEST_F(ComboCounterTest, ATierPaysOnce) {
     const int tier = static_cast<int>(counter->RewardTier[0] * 100.0f);
     EXPECT_FLOAT_EQ(counter->TotalMoneyCount, static_cast<float>(takes + tier));
     EXPECT_FLOAT_EQ(Money().GetPlayerCurrentMoney() - before, static_cast<float>(takes + tier));
+}
+
+TEST_F(ComboCounterTest, ATierBurstsItsOwnCoinsTowardTheCoinCounter) {
+    ComboEffectManager* effects = counter->CEManager.get();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_EQ(effects->myCoinBlasts.size(), 3u);
+    std::vector<engine::ParticleSystem*> bursts;
+    for (const auto& blast : effects->myCoinBlasts) {
+        ASSERT_TRUE(blast && blast->CoinBlast);
+        bursts.push_back(blast->CoinBlast.get());
+    }
+    ASSERT_NE(effects->myCoinBlastsEndPos.get(), nullptr) << "the coin counter of the level screen";
+    Take(counter->CountTier1);
+    bool first = false, others = false;
+    for (int i = 0; i < 4 * 64; ++i) {
+        Step();
+        first = first || bursts[0]->particleCount() > 0;
+        others = others || bursts[1]->particleCount() > 0 || bursts[2]->particleCount() > 0;
+    }
+    EXPECT_TRUE(counter->_reachedStage[0]);
+    EXPECT_TRUE(first) << "the first tier's burst played";
+    EXPECT_FALSE(others);
 }
 
 TEST_F(ComboCounterTest, AFullBarStopsGrowingButTheStreakPays) {

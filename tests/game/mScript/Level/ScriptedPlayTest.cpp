@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/EventSystem.h"
 #include "engine/panel/UIButton.h"
 #include "engine/panel/UIPanel.h"
 #include "mScript/AreaInfoManager.h"
+#include "mScript/Atlantis/AtlantisComboBar.h"
 #include "mScript/GamePlay/GamePlayUI/EndGamePanel.h"
+#include "mScript/GamePlay/MainGamePlay/ComboCounter.h"
+#include "mScript/GamePlay/MainGamePlay/MasterCombo.h"
 #include "mScript/Level/Test/TestLevelLoader.h"
 #include "mScript/TempVariable.h"
 #include "tests/game/mScript/Level/TableFixture.h"
@@ -110,6 +114,108 @@ TEST_F(ScriptedPlayTest, TheLaunchOpensTheLevelAskedFor) {
     Advance(1.0);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "--level 1000000: not a level of the campaign"));
     EXPECT_EQ(transitor->CurrentLevelInfo, AreaInfoManager::GetLevelInfo(5));
+}
+
+}  // namespace
+
+namespace {
+
+std::string Stuck(LevelManager& t, const ScriptedPlayer& p) {
+    std::string last;
+    for (std::size_t i = p.moves.size() > 8 ? p.moves.size() - 8 : 0; i < p.moves.size(); ++i)
+        last += p.moves[i] + " ";
+    std::string hits;
+    if (Card* c = ScriptedPlayer::FindTake(t)) {
+        const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(c->transform()->position());
+        for (engine::GameObject* go : engine::EventSystem::RaycastAll({at.x, at.y})) {
+            std::string path;
+            for (engine::Transform* x = go->transform(); x; x = x->parent())
+                path = x->gameObject()->name() + "/" + path;
+            hits += path + " ; ";
+        }
+        hits += " card " + std::to_string(c->Index) + " type " +
+                std::to_string(static_cast<int>(c->GetCardData()->GetCardType()));
+        if (auto* n = dynamic_cast<NormalCard*>(c))
+            hits += " effect " + std::to_string(static_cast<int>(n->CurrentEffectType())) + " shooting " +
+                    std::to_string(n->onShooting) + " interactable " + std::to_string(c->GetInteractbable());
+    }
+    return hits + " control " + std::to_string(t._canBeControlled) + "/" + std::to_string(t.forceControll) +
+           " moving " + std::to_string(t.hasCardMoving) + " pops " + std::to_string(t.popCardCount) +
+           " undoing " + std::to_string(t.undoing) + " top " + std::to_string(t.PeekStack() != nullptr) +
+           " lighting " + std::to_string(t.inLighting) + " uncovered " +
+           std::to_string(t._interactableCards.size()) + " stock " + std::to_string(t._stock.size()) +
+           " moves " + std::to_string(p.moves.size()) + ": " + last;
+}
+
+TEST_F(ScriptedPlayTest, TheOptionsOpenAMasterAndAnAtlantisLevelThatPlayToTheirEndsWithTheirCombos) {
+    QuietIsland();
+    // The master levels' tutorials were seen.
+    status->hasMasterTutorial = true;
+    status->hasNewMasterTutorial = true;
+    TestLevelLoader::LaunchMasterLevel = 0;
+    ASSERT_TRUE(RunUntil([&] { return InScene("level") && Idle() && Dealt(Table()); }, 6000));
+    CloseMapTutorial();
+    LevelManager* table = Table();
+    ASSERT_TRUE(table->IsMasterLevel());
+    MasterCombo* master = table->MasterCounter.get();
+    ASSERT_NE(master, nullptr);
+    EXPECT_TRUE(master->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(table->Counter->gameObject()->activeInHierarchy());
+    EXPECT_EQ(master->AllLength + master->StartLength, 8);
+    EXPECT_EQ(master->TotalMoneyCount, table->LevelCost / 2);
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.PlayToEnd(
+        *table, [] { Step(); }, 12000))
+        << Stuck(*table, player);
+    EXPECT_FALSE(master->UndoStack.empty()) << "takes and turns reached the sequence";
+    EXPECT_FALSE(master->TargetList.empty());
+
+    engine::Ref<LevelManager> done(table);
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    TestLevelLoader::LaunchAtlantisLevel = 0;
+    ASSERT_TRUE(RunUntil([&] { return !done && InScene("level") && Idle() && Dealt(Table()); }, 6000));
+    CloseMapTutorial();
+    table = Table();
+    ASSERT_TRUE(table->IsAtlantisLevel());
+    AtlantisComboBar* bar = table->AtlantisComboBar.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+    EXPECT_GT(bar->targetCount, 0);
+    ScriptedPlayer diver;
+    ASSERT_TRUE(diver.PlayToEnd(
+        *table, [] { Step(); }, 12000))
+        << Stuck(*table, diver);
+    EXPECT_GT(bar->progressCount, 0);
+
+    // Outside their ranges the options are refused.
+    TestLevelLoader::LaunchMasterLevel = 100000;
+    Advance(1.0);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "--master-level 100000: not a master level"));
+    TestLevelLoader::LaunchAtlantisLevel = 3400;
+    Advance(1.0);
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "--atlantis-level 3400: not a level of the Atlantis track"));
+}
+
+TEST_F(ScriptedPlayTest, ALevelWithReedsSandWaterAndSpecialCardsIsWon) {
+    // The table's own rules only: the screen's booster tutorials would wait for taps of their own.
+    UseBareScreen();
+    LayoutCard water = At(2, 620, 300, 1, {}, 7, "h", "w");
+    LayoutCard sand = At(4, 900, 300, 1, {}, 1, "c", "d");
+    std::vector<StockCard> stock{{"n", 4, "c"}, {"l", 1, "c"}, {"pr", 1, "c"}, {"f", 1, "c"}, {"pb", 1, "c"}};
+    for (int i = 0; i < 40; ++i)
+        stock.push_back({"n", i % 13 + 1, i % 2 ? "d" : "s"});
+    auto level = Level({At(0, 200, 300, 1, {}, 5, "c", "r"), At(1, 400, 300, 1, {}, 6, "s", "dr"), water,
+                        At(3, 620, 380, 0, {2}, 10, "d"), sand, At(5, 900, 380, 0, {4}, 12, "s")},
+                       stock, 20, 45);
+    LevelManager* table = Open(level);
+    ASSERT_NE(table, nullptr);
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.PlayToEnd(
+        *table, [] { Step(); }, 12000))
+        << Stuck(*table, player);
+    EXPECT_TRUE(table->GameWon) << ::testing::PrintToString(player.moves);
+    EXPECT_TRUE(table->HasUnlockSandCard);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
+#include "mScript/Shop/SalesPackageManager.h"
 #include "mScript/Tutorial/InMapTutorial.h"
 #include "platform/PlatformSettings.h"
 #include "tests/support/Harness.h"
@@ -104,19 +105,31 @@ class TableTest : public engine::test::EngineTest {
                ScriptedPlayer::Ready(*table);
     }
 
-    // A returning player on the island, the launch over.
-    void OpenIsland() {
+    // The island's own pop-ups, offers and tutorials are seen or not due: they would stay over the table.
+    void QuietIsland() {
         status->FinishedFirstLevel = true;
-        // The island's own pop-ups and tutorials are seen: they would stay over the table.
         status->ShownStarBox = true;
         status->ShowMasterLevel = true;
-        status->TimesReceivedMercyGift = status->TotalTimesForMercyGift;
+        // Wins raise the mercy gift's allowance: taken far beyond it, it never comes due here.
+        status->TimesReceivedMercyGift = 1 << 20;
+        status->TimesReceivedUserSaverGift = status->TotalTimesForUserSaverGift;
+        status->hasRateUs = true;
+        for (int t = 1; t <= 9; ++t)
+            status->Recorder.SetSalesToken(static_cast<SalesType>(t), 0, true);
+        // The free-booster picker beyond level 40 waits for a tap of its own.
+        status->Recorder.freePropToken = 0;
+    }
+
+    // A returning player on the island, the launch over.
+    void OpenIsland() {
+        QuietIsland();
         ASSERT_TRUE(RunUntil([&] { return InScene("island") && Idle(); }));
     }
 
     // The level's table once it is dealt and takes input.
     LevelManager* Open(const std::shared_ptr<LevelInfo>& level) {
         if (!InScene("island") && !InScene("level")) OpenIsland();
+        QuietIsland();
         levels.push_back(level);
         transitor->LoadLevel(level.get(), 0, false);
         if (!RunUntil([&] { return InScene("level") && Idle() && Dealt(Table()); })) return nullptr;
