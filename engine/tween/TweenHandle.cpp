@@ -1,8 +1,10 @@
 #include "engine/tween/TweenHandle.h"
 
+#include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/util/Log.h"
 
 namespace engine {
 
@@ -74,6 +76,11 @@ Self& TweenHandle<Self>::SetKeepAcrossScenes(bool keep) {
 template <class Self>
 Self& TweenHandle<Self>::SetTarget(const Object* target) {
     if (TweenSlot* s = M().Find({_index, _generation})) {
+        // A tween of a transform's value writes to that transform: another target would be read as one.
+        if (s->property != TweenProperty::Custom && dynamic_cast<const Transform*>(target) == nullptr) {
+            Log::Warning("A transform's tween keeps its transform as its target");
+            return self();
+        }
         s->hasTarget = target != nullptr;
         s->target = Ref<Object>(const_cast<Object*>(target));
     }

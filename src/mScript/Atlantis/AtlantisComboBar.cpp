@@ -146,8 +146,7 @@ void AtlantisComboBar::BarDone() {
                 .SetEase(engine::Ease::Linear)
                 .SetLoops(-1, engine::LoopType::Yoyo)
                 .SetDelay(1.0f)
-                .SetId("AtlantisAward")
-                .SetTarget(this);
+                .SetId("AtlantisAward");
         }
         return;
     }

@@ -142,6 +142,17 @@ TEST_F(Rules, ADestroyedTargetEndsItsTweenWithoutCallbacks) {
     EXPECT_EQ(p.calls, (std::vector<std::string>{"start"}));
 }
 
+// A transform's tween tied to another object would write through it as if it were the transform.
+TEST_F(Rules, ATransformsTweenKeepsItsTransformAsItsTarget) {
+    Transform* t = NewTransform();
+    Transform* other = NewTransform();
+    Tween::Scale(t, 2.0f, 1.0f).SetTarget(other->gameObject());
+    Frames(200);
+    EXPECT_FLOAT_EQ(t->localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(other->localScale().x, 1.0f);
+    EXPECT_TRUE(log().Contains("A transform's tween keeps its transform as its target"));
+}
+
 TEST_F(Rules, AKillAfterTheTargetIsDestroyedRunsNoCallbackEither) {
     struct Case {
         const char* how;
