@@ -54,7 +54,8 @@ class TutorialScriptsTest : public TableTest {
         LevelInfo* info = AreaInfoManager::GetLevelInfo(index - 1);
         if (info == nullptr) return nullptr;
         TestLevelLoader::LevelFirstTry = firstTry;
-        transitor->LoadLevel(info, index - 1, false);
+        // On the first area's first record, as --level does: the record index counts within an area.
+        transitor->LoadLevel(info, 0, false);
         if (!RunUntil(
                 [&] { return InScene("level") && Idle() && Table() != nullptr && !Table()->_pool.empty(); },
                 6000))
