@@ -141,11 +141,30 @@ const Sprite* Sprites::Find(const std::string& name) {
     return it->second;
 }
 
+const Sprite* Sprites::Resolve(const std::string& ref) {
+    const std::size_t slash = ref.find('/');
+    if (slash == std::string::npos) return Find(ref);
+    const std::string atlas = ref.substr(0, slash);
+    const std::string name = ref.substr(slash + 1);
+    const std::string art = Files::Combine(Paths::assetsPath(), "art");
+    if (Files::IsPlainFileName(atlas) && Files::FileExists(Files::Combine(art, atlas + ".json")))
+        return Find(name);
+    return FindInAtlas(atlas, name);
+}
+
 const Sprite* Sprites::Get(const std::string& name) {
     EnsureLoaded();
     State& s = state();
     auto it = s.byName.find(name);
     if (it != s.byName.end()) return it->second;
+    if (name.find('/') != std::string::npos) {
+        auto ref = s.byRef.find(name);
+        if (ref != s.byRef.end()) return ref->second;
+        if (const Sprite* found = Resolve(name)) {
+            s.byRef[name] = const_cast<Sprite*>(found);
+            return found;
+        }
+    }
     if (s.warned.insert(name).second)
         Log::Warning("Sprite \"" + name + "\" not found; drawing a placeholder");
     auto sprite = std::make_unique<Sprite>();
@@ -249,6 +268,7 @@ void Sprites::Reset() {
     s.loaded = false;
     s.atlases.clear();
     s.byName.clear();
+    s.byRef.clear();
     s.named.clear();
     s.warned.clear();
 }

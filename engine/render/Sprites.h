@@ -15,7 +15,8 @@ namespace engine {
 // Pointers stay valid for the whole run.
 class Sprites {
   public:
-    // The sprite of that name; a placeholder (warned about once) when no atlas holds it.
+    // The sprite of that name or reference (see Resolve); a placeholder (warned about once) when no
+    // atlas holds it.
     static const Sprite* Get(const std::string& name);
     // Null when no atlas holds it; no warning.
     static const Sprite* Find(const std::string& name);
@@ -23,6 +24,9 @@ class Sprites {
     // A sprite of a named atlas kept apart from the global set, such as a card theme
     // ("cards1" in art/themes/) or "sales" (art/atlases/); read on first use. Null when missing.
     static const Sprite* FindInAtlas(const std::string& atlas, const std::string& name);
+    // A reference as templates write it: "name", "ui/name" (an atlas of the global set) or
+    // "cards1/name" (an atlas kept apart). Null when nothing holds it; no warning.
+    static const Sprite* Resolve(const std::string& ref);
     // The texture for drawing the sprite with the current renderer (0 for a placeholder).
     static TextureId Texture(const Sprite& sprite);
     // A sprite showing the whole run-time texture; it must outlive the sprite's use.
@@ -56,6 +60,8 @@ class Sprites {
         bool loaded = false;
         std::vector<Atlas> atlases;
         SpriteMap byName;
+        // References with an atlas ("cards1/bg") that Get resolved.
+        SpriteMap byRef;
         // Named atlases by name; an entry exists once its files were looked for.
         std::unordered_map<std::string, SpriteMap> named;
         std::unordered_set<std::string> warned;

@@ -39,20 +39,7 @@ CompileContext::Field::~Field() {
 }
 
 const Sprite* CompileContext::FindSprite(const std::string& ref) {
-    const Sprite* found = nullptr;
-    const std::size_t slash = ref.find('/');
-    if (slash == std::string::npos) {
-        found = Sprites::Find(ref);
-    } else {
-        const std::string atlas = ref.substr(0, slash);
-        const std::string name = ref.substr(slash + 1);
-        // An atlas of the global set ("ui/Panel") or one kept apart (a card theme, "sales").
-        const std::string art = Files::Combine(Paths::assetsPath(), "art");
-        if (Files::IsPlainFileName(atlas) && Files::FileExists(Files::Combine(art, atlas + ".json")))
-            found = Sprites::Find(name);
-        else
-            found = Sprites::FindInAtlas(atlas, name);
-    }
+    const Sprite* found = Sprites::Resolve(ref);
     if (found == nullptr) Error("no sprite \"" + ref + "\" is provided");
     return found;
 }

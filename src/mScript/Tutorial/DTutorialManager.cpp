@@ -10,6 +10,7 @@
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
+#include "mScript/Tutorial/TutorialScript.h"
 
 LevelUIManager* DTutorialManager::Display() const {
     return TableLink::Display(LevelManagerRef.get());
@@ -18,25 +19,105 @@ LevelUIManager* DTutorialManager::Display() const {
 void DTutorialManager::Init(LevelManager* levelManager) {
     LevelManagerRef = TableLink::RefOf(levelManager);
     TableLink::OnGameQuit(levelManager, this, [this] { OnQuit(); });
+    if (TutorialData.TutorialStates.empty() && !TutorialData.name.empty())
+        TutorialScript::Load(TutorialData.name, TutorialData);
+    _usable = !TutorialData.TutorialStates.empty();
 }
 
 void DTutorialManager::StartTutorial(float waitSec) {
-    StartRoutine(StartCo(waitSec));
+    // No usable script: the level goes on as after its tutorial.
+    if (!_usable) {
+        EndTutorialOnce();
+        return;
+    }
+    _start = StartRoutine(StartCo(waitSec));
 }
 
-// The script's states come with the tutorial engine; until then a tutorial ends as soon as it
-// has begun.
 engine::Routine DTutorialManager::StartCo(float waitSec) {
     co_await engine::Wait::Seconds(waitSec);
     auto waste = [this] { return TableLink::WasteHasTopCard(LevelManagerRef.get()); };
     co_await engine::Wait::Until(waste);
-    if (stop) co_return;
+    if (_ended) co_return;
+    CurrentStateIndex = 0;
+    CurrentState = TutorialData.TutorialStates.front();
+    EnterState();
+}
+
+void DTutorialManager::EnterState() {
+    std::shared_ptr<TutorialState> state = CurrentState;
+    InitCurrentState();
+    ExecuteCurrentState();
+    // A final state: the tutorial rests after its actions.
+    if (state && !state->hasTransitions && CurrentState == state) CurrentState.reset();
+}
+
+void DTutorialManager::InitCurrentState() {
+    if (!CurrentState) return;
+    LevelManager* table = LevelManagerRef.get();
+    for (const auto& action : CurrentState->TutorialActions)
+        if (action) action->LevelmanagerRef = LevelManagerRef;
+    for (const auto& transition : CurrentState->TutorialTransitions)
+        if (transition) transition->Init(table);
+}
+
+void DTutorialManager::ExecuteCurrentState() {
+    if (stop || !CurrentState) return;
+    // A step may end the tutorial (a win, a skip): the list is held by this copy.
+    std::shared_ptr<TutorialState> state = CurrentState;
+    for (const auto& action : state->TutorialActions)
+        if (action) action->Execute();
+}
+
+void DTutorialManager::Update() {
+    if (stop || !CurrentState) return;
+    std::shared_ptr<TutorialState> state = CurrentState;
+    const auto& transitions = state->TutorialTransitions;
+    if (state->AndOrOr == Option::AND) {
+        for (const auto& t : transitions)
+            if (!t || !t->Check()) return;
+        ResetAllTransition();
+        TransitNextState();
+        return;
+    }
+    for (const auto& t : transitions) {
+        if (t && t->Check()) {
+            ResetAllTransition();
+            TransitNextState();
+            return;
+        }
+    }
+}
+
+void DTutorialManager::ResetAllTransition() {
+    if (!CurrentState) return;
+    for (const auto& t : CurrentState->TutorialTransitions)
+        if (t) t->Reset();
+}
+
+void DTutorialManager::TransitNextState() {
+    ++CurrentStateIndex;
+    const auto& states = TutorialData.TutorialStates;
+    if (CurrentStateIndex < static_cast<int>(states.size())) {
+        CurrentState = states[static_cast<std::size_t>(CurrentStateIndex)];
+        EnterState();
+        return;
+    }
+    CurrentState.reset();
+    EndTutorialOnce();
+}
+
+void DTutorialManager::EndTutorialOnce() {
+    if (_ended) return;
+    _ended = true;
     TableLink::EndTutorial(LevelManagerRef.get());
 }
 
 void DTutorialManager::QuitTuorial() {
     LevelManager* table = LevelManagerRef.get();
-    TableLink::EndTutorial(table);
+    // Skip while the start routine still waits: it never enters a state.
+    StopRoutine(_start);
+    EndTutorialOnce();
+    CurrentState.reset();
     LevelUIManager* ui = Display();
     if (ui) {
         ui->TurnOffHighlight();
@@ -79,6 +160,7 @@ void DTutorialManager::QuitTuorial() {
 }
 
 void DTutorialManager::OnQuit() {
+    CurrentState.reset();
     if (LevelUIManager* ui = Display()) {
         ui->TurnOffHighlight();
         ui->ToggleBlockUserAction(true);

@@ -42,6 +42,16 @@ TEST_F(SpritesTest, NamedAtlasesKeepTheirOwnSprites) {
     EXPECT_EQ(Sprites::Find("WildBG"), global);
 }
 
+// What draws by name (particles, bouncing cards) takes the references templates write.
+TEST_F(SpritesTest, GetResolvesAtlasReferencesLikeTemplates) {
+    EXPECT_EQ(Sprites::Get("cards1/WildBG"), Sprites::FindInAtlas("cards1", "WildBG"));
+    EXPECT_EQ(Sprites::Get("cards/WildBG"), Sprites::Find("WildBG"));
+    EXPECT_FALSE(Sprites::Get("cards1/WildBG")->placeholder);
+    EXPECT_TRUE(Sprites::Get("../cards1/WildBG")->placeholder);
+    EXPECT_TRUE(Sprites::Get("cards1/NoSuchSprite")->placeholder);
+    EXPECT_TRUE(log().Contains("Sprite \"cards1/NoSuchSprite\" not found"));
+}
+
 TEST_F(SpritesTest, AnAtlasNameNeverPicksAnotherFile) {
     for (const char* name : {"../cards", "themes/cards1", "", "missing"}) {
         EXPECT_EQ(Sprites::FindInAtlas(name, "WildBG"), nullptr) << name;

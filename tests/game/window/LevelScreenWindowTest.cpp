@@ -17,10 +17,14 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
+#include "engine/ui/SpotlightMask.h"
 #include "mScript/Blackboard/EndLevelGraph.h"
 #include "mScript/GamePlay/GamePlayUI/EndGamePanel.h"
+#include "mScript/GamePlay/GamePlayUI/LevelUIManager.h"
 #include "mScript/Level/LevelManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/Tutorial/DTutorialManager.h"
+#include "mScript/Tutorial/TutorialBannerAni.h"
 #include "platform/AdOverlay.h"
 #include "platform/PlatformSettings.h"
 #include "tests/support/Harness.h"
@@ -145,6 +149,27 @@ TEST_F(LevelScreenWindowTest, DisplayAndEndPanelAfterAScriptedWin) {
     EXPECT_TRUE(panel->ReplayAndNext->IsVisible());
     const std::string end = Shot("levelscreen-endpanel.png");
     EXPECT_GT(Colours(end), 60);
+}
+
+// The first level's tutorial: the dark mask with its hole over the card to take, the arrow and the
+// banner.
+TEST_F(LevelScreenWindowTest, TutorialSpotlightWithItsBanner) {
+    ASSERT_TRUE(RunUntil(
+        [] {
+            LevelManager* t = Table();
+            return t && t->_tutorialManager && t->_tutorialManager->CurrentState != nullptr;
+        },
+        64 * 60));
+    LevelManager* table = Table();
+    // The banner's scroll and the hole's zoom have played.
+    for (int i = 0; i < 64 * 2; ++i)
+        Frame();
+    LevelUIManager* ui = table->LvlUIManager.get();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->DarkMaskedImage->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(ui->tutorialBanner->gameObject()->activeInHierarchy());
+    const std::string shot = Shot("levelscreen-tutorial.png");
+    EXPECT_GT(Colours(shot), 40);
 }
 
 }  // namespace

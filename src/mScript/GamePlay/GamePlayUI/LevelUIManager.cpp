@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
 #include "engine/util/Log.h"
+#include "mScript/DUtility/DResourceManager.h"
 #include "mScript/DUtility/ResourcesLoading/AssetBundleManager.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/GamePlay/GamePlayUI/GivePropsPanel.h"
@@ -35,6 +36,7 @@
 #include "mScript/GamePlay/GamePlayUI/MasterTips.h"
 #include "mScript/GamePlay/GamePlayUI/MoneyItemButton.h"
 #include "mScript/GamePlay/GamePlayUI/RewardedVideo.h"
+#include "mScript/GamePlay/GamePlayUI/SpriteByRef.h"
 #include "mScript/GamePlay/GamePlayUI/TableLink.h"
 #include "mScript/GamePlay/GamePlayUI/UITimeFreeProp.h"
 #include "mScript/Level/LevelInfo.h"
@@ -44,6 +46,7 @@
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
 #include "mScript/Tutorial/TutorialBannerAni.h"
+#include "mScript/UI/LevelSelect/LevelSelectUI.h"
 
 namespace {
 
@@ -310,7 +313,7 @@ void LevelUIManager::ShowItemUsage(ItemType type, std::function<void()> afterAni
     }
     if (InventoryManager::Instance != nullptr) {
         if (const Item* item = InventoryManager::Instance->GetItem(type); item && ItemUsageImage)
-            ItemUsageImage->SetSprite(item->BannerIcon);
+            ItemUsageImage->SetSprite(SpriteByRef(item->BannerIcon));
     }
     if (term) SetText(ItemUsageText, engine::Localization::Get(term));
     ShowBanner(std::move(afterAnimation), type == ItemType::ThirtySecond);
@@ -443,17 +446,52 @@ std::string LevelUIManager::PearlCountChange(int p) {
 // ---- level-begin popup ----
 
 void LevelUIManager::ShowLevelSelectUI() {
-    // The level-begin popup is not part of the build yet: the level starts again as the popup's Play
-    // would.
     SceneTransitor* transitor = SceneTransitor::Instance();
     const LevelInfo* level = CurrentLevel();
     if (!transitor || !level) return;
+    // An Atlantis level has no level-begin popup: it starts again at once.
     if (transitor->isAtlantisLevel) {
         transitor->LoadAtlantisLevel(level);
-    } else if (IsMasterLevel() && PersistentData::Instance()) {
-        transitor->LoadLevel(level, PersistentData::Instance()->GetCurrentMasterLevelIndex() + 1, true);
-    } else if (PersistentData::Instance()) {
-        transitor->LoadLevel(level, PersistentData::Instance()->GetCurrentLevelIndex(), false);
+        return;
+    }
+    if (_levelSelectUI) {
+        OpenLevelSelectUI();
+        return;
+    }
+    DUtility::DResourceManager* resources = DUtility::DResourceManager::Instance;
+    LevelSelectUI* ui = resources ? resources->GetLevelSelect() : nullptr;
+    if (ui == nullptr) {
+        // Without the popup the level starts again as its Play would.
+        engine::Log::Warning("Level select popup unavailable: the level starts again");
+        PersistentData* progress = PersistentData::Instance();
+        if (!progress) return;
+        if (IsMasterLevel()) {
+            transitor->LoadLevel(level, progress->GetCurrentMasterLevelIndex() + 1, true);
+        } else {
+            transitor->LoadLevel(level, progress->GetCurrentLevelIndex(), false);
+        }
+        return;
+    }
+    if (levelSelectUIParent) ui->transform()->SetParent(levelSelectUIParent.get(), false);
+    _levelSelectUI = engine::Ref<LevelSelectUI>(ui);
+    StartRoutine(OpenLevelSelectUINextFrame());
+}
+
+engine::Routine LevelUIManager::OpenLevelSelectUINextFrame() {
+    co_await engine::Wait::Frame();
+    OpenLevelSelectUI();
+}
+
+void LevelUIManager::OpenLevelSelectUI() {
+    LevelSelectUI* ui = _levelSelectUI.get();
+    PersistentData* progress = PersistentData::Instance();
+    const LevelInfo* level = CurrentLevel();
+    if (!ui || !progress || !level) return;
+    if (IsMasterLevel()) {
+        ui->Open(level, progress->GetCurrentMasterLevelIndex() + 1,
+                 &progress->GetCurrentMasterLevelProgression(), true);
+    } else {
+        ui->Open(level, progress->GetCurrentLevelIndex(), &progress->GetCurrentLevelProgression(), false);
     }
 }
 

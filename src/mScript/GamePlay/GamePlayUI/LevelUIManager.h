@@ -256,6 +256,8 @@ class LevelUIManager : public engine::Component {
     engine::Routine DelayedAddCardCostText();
     engine::Routine UndoFreeCountdown();
     engine::Routine HideAdd3CardsTutorialCo();
+    engine::Routine OpenLevelSelectUINextFrame();
+    void OpenLevelSelectUI();
     void ApplyCameraRule();
     void BannerHidden(std::function<void()> afterAnimation, bool resetThirtySecond);
     void ShowBanner(std::function<void()> afterAnimation, bool resetThirtySecond);

@@ -10,9 +10,34 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/locale/Localization.h"
 #include "engine/template/TemplateFields.h"
+#include "engine/ui/UITween.h"
+#include "mScript/GamePlay/MainGamePlay/InGameTimer.h"
+#include "mScript/Level/LevelManager.h"
 #include "mScript/Level/SceneTransitor.h"
 #include "mScript/PlayerData/InventoryManager.h"
+#include "mScript/PlayerData/PlayerMoneyManager.h"
+#include "mScript/Shop/Shop.h"
+
+InventoryManager* MoneyItemButton::Inventory() const {
+    return _inventoryManagerRef ? _inventoryManagerRef.get() : InventoryManager::Instance;
+}
+
+void MoneyItemButton::Awake() {
+    _inventoryManagerRef = engine::Ref<InventoryManager>(InventoryManager::Instance);
+    playerMoneyManager = engine::Ref<PlayerMoneyManager>(PlayerMoneyManager::Instance());
+    if (InventoryManager* inventory = _inventoryManagerRef.get())
+        _changeListener = inventory->DataChanged.Add(this, [this](ItemType t) { OnItemChange(t); });
+    if (ClickButton) ClickButton->onClick.Add(this, &MoneyItemButton::OnClick);
+    levelManager = engine::Ref<LevelManager>(engine::GameObject::FindObjectOfType<LevelManager>());
+}
+
+void MoneyItemButton::OnDestroy() {
+    if (InventoryManager* inventory = _inventoryManagerRef.get(); inventory && _changeListener != 0)
+        inventory->DataChanged.Remove(_changeListener);
+    _changeListener = 0;
+}
 
 void MoneyItemButton::SetItem(ItemType itemType, int LevelCost, bool sale) {
     _itemType = itemType;
@@ -26,7 +51,15 @@ void MoneyItemButton::SetItem(ItemType itemType, int LevelCost, bool sale) {
         if (atlantis) base = 2000;
     }
     _levelCost = sale ? static_cast<int>(std::floor(0.8 * base)) : base;
+    if (InventoryManager* inventory = Inventory()) {
+        if (const Item* item = inventory->GetItem(itemType)) _item = *item;
+    }
     if (CoinCostText) CoinCostText->SetText(ShortCoins(base, Para));
+    if (CostText && _item) {
+        char money[32];
+        std::snprintf(money, sizeof money, "US$%g", static_cast<double>(_item->MoneyCost));
+        CostText->SetText(money);
+    }
     if (Line) Line->gameObject()->SetActive(sale);
     if (CostSaleText) {
         CostSaleText->SetText(ShortCoins(_levelCost, Para));
@@ -48,7 +81,8 @@ std::string MoneyItemButton::ShortCoins(int a, int b) {
 
 void MoneyItemButton::UpdateItemCount() {
     if (freeTime > 0) return;
-    const int count = InventoryManager::Instance ? InventoryManager::Instance->GetItemCount(_itemType) : 0;
+    InventoryManager* inventory = Inventory();
+    const int count = inventory ? inventory->GetItemCount(_itemType) : 0;
     const bool owned = count > 0;
     if (CountImg) CountImg->gameObject()->SetActive(owned);
     if (owned && CountText) CountText->SetText(std::to_string(count));
@@ -59,8 +93,91 @@ void MoneyItemButton::OnItemFinish(ItemType type) {
     if (type == _itemType) _inUse = false;
 }
 
+void MoneyItemButton::OnItemChange(ItemType type) {
+    if (type == _itemType) UpdateItemCount();
+}
+
+void MoneyItemButton::OnClick() {
+    LevelManager* table = levelManager.get();
+    if (table != nullptr && (table->inLighting || !table->CanBeControlled())) return;
+    InventoryManager* inventory = Inventory();
+    if (inventory != nullptr && !inventory->CanUseItem) return;
+    if (_check && !_check()) return;
+    if (_inUse) return;
+    if (freeTime > 0) {
+        // Free time: every use costs nothing.
+        freeTimeRun = true;
+        OnItemClick.Invoke(_itemType);
+        _inUse = true;
+        return;
+    }
+    if (inventory != nullptr && inventory->GetItemCount(_itemType) > 0) {
+        OnItemClick.Invoke(_itemType);
+        inventory->ChangeItem(_itemType, -1);
+        UpdateItemCount();
+        _inUse = true;
+        return;
+    }
+    PlayerMoneyManager* money =
+        playerMoneyManager ? playerMoneyManager.get() : PlayerMoneyManager::Instance();
+    if (money == nullptr) return;
+    engine::Ref<MoneyItemButton> self(this);
+    money->Pay(
+        Price(),
+        [self] {
+            MoneyItemButton* b = self.get();
+            if (b == nullptr) return;
+            b->OnItemClick.Invoke(b->_itemType);
+            b->UpdateItemCount();
+            b->_inUse = true;
+        },
+        [] {
+            if (Shop::Instance) Shop::Instance->ShowMoneyPopUp();
+        });
+}
+
 void MoneyItemButton::SetFreeTime(int seconds) {
     freeTime = seconds;
+    if (FreeImg) FreeImg->gameObject()->SetActive(true);
+    if (CountImg) CountImg->gameObject()->SetActive(false);
+    if (CoinCostImg) CoinCostImg->gameObject()->SetActive(false);
+    StartRoutine(FreeTimeCo());
+}
+
+void MoneyItemButton::UpdateForFreeTime() {
+    const int t = freeTime > 0 ? freeTime : 0;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d:%02d", t / 60, t % 60);
+    if (FreeText) FreeText->SetText(engine::Localization::Get("FREE") + " " + buf);
+}
+
+engine::Routine MoneyItemButton::FreeTimeCo() {
+    UpdateForFreeTime();
+    // The clock starts with the first free use.
+    co_await engine::Wait::Until(freeTimeRun);
+    if (FreeText) {
+        _freePulse = engine::UITween::Fade(FreeText.get(), 0.5f, 0.5f)
+                         .SetEase(engine::Ease::Linear)
+                         .SetLoops(-1, engine::LoopType::Yoyo)
+                         .SetTarget(this);
+    }
+    while (freeTime > 0) {
+        co_await engine::Wait::Seconds(1.0f);
+        // A paused level timer pauses the free time.
+        LevelManager* table = levelManager.get();
+        if (table != nullptr && table->Timer && table->Timer->Counting()) {
+            --freeTime;
+            UpdateForFreeTime();
+        }
+    }
+    if (FreeImg) FreeImg->gameObject()->SetActive(false);
+    _freePulse.Kill();
+    if (FreeText) {
+        engine::Color c = FreeText->color();
+        c.a = 1.0f;
+        FreeText->SetColor(c);
+    }
+    UpdateItemCount();
 }
 
 VI_TEMPLATE_COMPONENT(
@@ -69,4 +186,4 @@ VI_TEMPLATE_COMPONENT(
     f.Field("CountText", &MoneyItemButton::CountText); f.Field("CountImg", &MoneyItemButton::CountImg);
     f.Field("Line", &MoneyItemButton::Line); f.Field("FreeText", &MoneyItemButton::FreeText);
     f.Field("FreeImg", &MoneyItemButton::FreeImg); f.Field("CoinCostImg", &MoneyItemButton::CoinCostImg);
-    f.Field("CoinCostText", &MoneyItemButton::CoinCostText));
+    f.Field("CoinCostText", &MoneyItemButton::CoinCostText); f.Method("OnClick", &MoneyItemButton::OnClick));

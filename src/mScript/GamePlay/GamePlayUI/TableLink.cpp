@@ -8,6 +8,7 @@
 #include "mScript/GamePlay/MainGamePlay/InGameTimer.h"
 #include "mScript/GamePlay/MainGamePlay/MasterCombo.h"
 #include "mScript/Level/LevelManager.h"
+#include "mScript/Tutorial/Actions/ShootingCardCardAni.h"
 #include "mScript/Tutorial/CardHintManager.h"
 
 namespace TableLink {
@@ -173,9 +174,10 @@ void ToggleCardHint(LevelManager* table, bool on, bool permannent) {
 void CheckItemHint(LevelManager* table) {
     if (table) table->CheckItemHint();
 }
-// The demonstration shots come with the tutorial actions; none is pending before them.
 void PutBackTutorialShots(LevelManager* table) {
-    (void)table;
+    if (table == nullptr) return;
+    while (!table->tutorialShootingCards.empty())
+        ShootingCardCardAni::PutBack(table, table->tutorialShootingCards.front());
 }
 void OnGameQuit(LevelManager* table, const engine::Object* owner, std::function<void()> handler) {
     if (table && handler) table->OnGameQuit.Add(owner, std::move(handler));

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Image;
@@ -35,4 +36,10 @@ class TotemButton : public engine::Component {
     void ShowComplete(int index);
     // The bonus when every slot is filled: true, and the callback a second later; else false.
     bool WinAni(std::function<void()> callback);
+    // The refusal of a slot: a punch of its background, restarted rather than stacked.
+    void Wiggle(int index);
+
+  private:
+    engine::Routine WinCallback(std::function<void()> callback);
+    bool _laidOut = false;
 };

@@ -13,6 +13,7 @@
 #include "mScript/Level/BounceCard.h"
 #include "mScript/Level/BounceCardManager.h"
 #include "mScript/Level/Test/TestLevelLoader.h"
+#include "mScript/UI/LevelSelect/LevelSelectUI.h"
 #include "platform/AdOverlay.h"
 #include "platform/sdk/NativeSdk.h"
 #include "tests/game/mScript/Level/TableFixture.h"
@@ -72,6 +73,25 @@ class EndChoicesTest : public TableTest {
             s.updateType = type;
             s.updateInterval = interval;
         });
+    }
+    // Replay opens the level-begin popup over the table; its Play starts the level again.
+    void PlayFromTheLevelPopup() {
+        LevelSelectUI* popup = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                popup = engine::GameObject::FindObjectOfType<LevelSelectUI>();
+                return popup && popup->IsOpen() && Idle();
+            },
+            600));
+        Advance(1.0);  // its opening has played
+        // The level's price, so the press starts it rather than opening the coins window.
+        Money().AddMoney(100000.0f);
+        for (const auto& b : popup->Selects)
+            if (b && b->gameObject()->activeInHierarchy()) {
+                b->Invoke();
+                return;
+            }
+        FAIL() << "no play button on the level popup";
     }
     bool ReachesIsland() {
         return RunUntil([&] { return InScene("island") && Idle(); }, 3000);
@@ -217,6 +237,7 @@ TEST_F(EndChoicesTest, NextReplayAndExitLeadWhereTheySayAndASecondPressIsIgnored
         EXPECT_TRUE(table->Nexting);
         (table->*c.press)();  // ignored
         table->Next();        // ignored as well
+        if (std::string(c.scene) == "level") PlayFromTheLevelPopup();
         ASSERT_TRUE(RunUntil([&] { return !old && InScene(c.scene) && Idle(); }, 3000))
             << c.scene << " daily tasks " << c.dailyTasks;
         if (InScene("level")) {
@@ -263,6 +284,7 @@ TEST_F(EndChoicesTest, ReplayAfterTheOfferOpensTheLevelAgainWithoutAnInterstitia
     Step();
     table->Replay();
     engine::Ref<LevelManager> old(table);
+    PlayFromTheLevelPopup();
     ASSERT_TRUE(RunUntil([&] { return !old && InScene("level") && Idle(); }, 3000));
     EXPECT_FALSE(platform::AdOverlay::IsShowing());
     EXPECT_EQ(status->levelWinCountForAd, 6) << "the win counted, no interstitial reset it";

@@ -116,6 +116,8 @@ class TableTest : public engine::test::EngineTest {
         status->hasRateUs = true;
         for (int t = 1; t <= 9; ++t)
             status->Recorder.SetSalesToken(static_cast<SalesType>(t), 0, true);
+        // The free-booster picker beyond level 40 waits for a tap of its own.
+        status->Recorder.freePropToken = 0;
     }
 
     // A returning player on the island, the launch over.
