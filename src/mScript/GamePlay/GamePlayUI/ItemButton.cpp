@@ -130,11 +130,10 @@ void ItemButton::OnClick() {
     if (!Item || inventory == nullptr) return;
     // In the level-begin popup a new player reads about the booster instead ("LevelBegin-click"
     // "itemicon" is a report call without effect).
-    if (engine::GameObject::FindObjectOfType<LevelSelectUI>() != nullptr) {
+    if (auto* popup = engine::GameObject::FindObjectOfType<LevelSelectUI>()) {
         PersistentData* progress = PersistentData::Instance();
         if (progress != nullptr && !progress->IsPlayed10()) {
-            if (auto* panel = engine::GameObject::FindObjectOfType<LevelSelectMessagePanel>())
-                panel->ShowPanel(*Item);
+            if (popup->messagePanel) popup->messagePanel->ShowPanel(*Item);
             return;
         }
     }
