@@ -147,8 +147,10 @@ void ItemButton::OnClick() {
         if (Shop::Instance) Shop::Instance->ShowInGamePurchaseUI(Item->Type);
         return;
     }
-    if (_callbackPass && OnItemClick.HasListeners()) OnItemClick.Invoke(Item->Type);
+    // Marked first: a listener that marks the booster in use (the popup does) reaches OnItemInUse,
+    // which must not raise the press a second time.
     ShowUse(true);
+    if (_callbackPass && OnItemClick.HasListeners()) OnItemClick.Invoke(Item->Type);
 }
 
 void ItemButton::OnItemChange(ItemType type) {
