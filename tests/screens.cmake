@@ -1,5 +1,5 @@
 # The island screens in a real window under Xvfb: islands 0 and 40, the world overview, the level
-# popup, the master levels window and both Atlantis tabs are
+# popup with its booster information, the master levels window and both Atlantis tabs are
 # drawn and saved as pictures, each checked to be the window's size and far from blank.
 find_program(VI_XVFB_RUN_SCREENS xvfb-run)
 set(vi_screens ${CMAKE_CURRENT_BINARY_DIR}/screens)

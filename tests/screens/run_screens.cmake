@@ -14,7 +14,7 @@ execute_process(
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the island screens failed (${rc})\n${out}\n${err}")
 endif()
-foreach(shot island0 island40 overview levelpopup master atlantis_playing atlantis_collecting)
+foreach(shot island0 island40 overview levelpopup levelpopup_message master atlantis_playing atlantis_collecting)
   if(NOT EXISTS "${OUT}/${shot}.png")
     message(FATAL_ERROR "no picture of ${shot}\n${out}\n${err}")
   endif()

@@ -130,11 +130,10 @@ void ItemButton::OnClick() {
     if (!Item || inventory == nullptr) return;
     // In the level-begin popup a new player reads about the booster instead ("LevelBegin-click"
     // "itemicon" is a report call without effect).
-    if (engine::GameObject::FindObjectOfType<LevelSelectUI>() != nullptr) {
+    if (auto* popup = engine::GameObject::FindObjectOfType<LevelSelectUI>()) {
         PersistentData* progress = PersistentData::Instance();
         if (progress != nullptr && !progress->IsPlayed10()) {
-            if (auto* panel = engine::GameObject::FindObjectOfType<LevelSelectMessagePanel>())
-                panel->ShowPanel(*Item);
+            if (popup->messagePanel) popup->messagePanel->ShowPanel(*Item);
             return;
         }
     }
@@ -148,8 +147,10 @@ void ItemButton::OnClick() {
         if (Shop::Instance) Shop::Instance->ShowInGamePurchaseUI(Item->Type);
         return;
     }
-    if (_callbackPass && OnItemClick.HasListeners()) OnItemClick.Invoke(Item->Type);
+    // Marked first: a listener that marks the booster in use (the popup does) reaches OnItemInUse,
+    // which must not raise the press a second time.
     ShowUse(true);
+    if (_callbackPass && OnItemClick.HasListeners()) OnItemClick.Invoke(Item->Type);
 }
 
 void ItemButton::OnItemChange(ItemType type) {

@@ -29,6 +29,7 @@
 #include "mScript/DownloadManage/DownloadInfoButton.h"
 #include "mScript/DownloadManage/DownloadManage.h"
 #include "mScript/GamePlay/GamePlayUI/ItemButtonController.h"
+#include "mScript/GamePlay/GamePlayUI/LevelSelectMessagePanel.h"
 #include "mScript/Level/AreaManager.h"
 #include "mScript/Level/LevelInfo.h"
 #include "mScript/Level/SceneTransitor.h"
@@ -628,6 +629,7 @@ VI_TEMPLATE_COMPONENT(
     f.Ref("Star3Particle", &LevelSelectUI::Star3Particle); f.Ref("canvas", &LevelSelectUI::canvas);
     f.Ref("anim", &LevelSelectUI::anim); f.Field("FreePlanks", &LevelSelectUI::FreePlanks);
     f.Field("FreeCardCounts", &LevelSelectUI::FreeCardCounts);
+    f.Ref("messagePanel", &LevelSelectUI::messagePanel);
     f.Ref("ItemIconSprite", &LevelSelectUI::ItemIconSprite);
     f.Ref("ParentTransform", &LevelSelectUI::ParentTransform); f.Field("ItemT", &LevelSelectUI::ItemT);
     f.Field("EndButtonT", &LevelSelectUI::EndButtonT); f.Ref("MidPlankUI", &LevelSelectUI::MidPlankUI);

@@ -27,6 +27,7 @@ class ItemButtonController;
 class PlayerMoneyManager;
 class SceneTransitor;
 class InventoryManager;
+class LevelSelectMessagePanel;
 
 // The level-begin popup ("UIE - LevelSelect"): title, stars, price or ticket, the booster row or the
 // gift strip, the video offer of one free booster and its roulette.
@@ -56,6 +57,7 @@ class LevelSelectUI : public engine::Component {
     engine::Ref<engine::Animation> anim;
     std::vector<engine::Ref<engine::Image>> FreePlanks;
     std::vector<engine::Ref<engine::Text>> FreeCardCounts;
+    engine::Ref<LevelSelectMessagePanel> messagePanel;
     engine::Ref<PlayerMoneyManager> _playerMoneyMagerRef;
     engine::Ref<SceneTransitor> _sceneTransitor;
     engine::Ref<InventoryManager> _inventoryManagerRef;

@@ -8,6 +8,8 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Window.h"
 #include "mScript/Atlantis/AtlantisMananger.h"
+#include "mScript/GamePlay/GamePlayUI/LevelSelectMessagePanel.h"
+#include "mScript/PlayerData/InventoryManager.h"
 #include "mScript/UI/LevelSelect/LevelSelectUI.h"
 #include "mScript/UI/MasterLevel/MasterLevelUI.h"
 #include "tests/game/mScript/Level/IslandFixture.h"
@@ -42,6 +44,10 @@ class IslandScreensTest : public IslandFixture {
     void Midway(int area, int open) {
         status->ShownStarBox = status->ShownDailyTask = status->ShowMasterLevel = true;
         status->hasFirstRateUs = status->hasRateUs = true;
+        // The mercy gift's allowance grows with the finished levels: taken far beyond it, neither the
+        // gift nor the time-limited offer covers the screens.
+        status->TimesReceivedMercyGift = 1 << 20;
+        status->Recorder.WelfareTimeToken = 0;
         Progress(area, open);
         auto& levels = progress->playerProgresionData.areaList[area].levelProgressionDatas;
         for (int i = 0; i + 1 < open; ++i)
@@ -82,6 +88,13 @@ TEST_F(IslandScreensTest, LevelPopup) {
     Advance(2.5);
     ASSERT_TRUE(island()->_levelSelectUI->IsOpen());
     Shoot("levelpopup");
+    // The booster information a new player gets instead of choosing one, over the popup.
+    const Item* item = InventoryManager::Instance->GetItem(ItemType::DoubleCombo);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(island()->_levelSelectUI->messagePanel);
+    island()->_levelSelectUI->messagePanel->ShowPanel(*item);
+    Advance(1.0);
+    Shoot("levelpopup_message");
 }
 
 TEST_F(IslandScreensTest, MasterWindow) {

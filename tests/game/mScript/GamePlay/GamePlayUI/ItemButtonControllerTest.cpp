@@ -115,11 +115,12 @@ TEST_F(ItemButtonControllerTest, APopupPressBeforeLevelTenExplainsAndTakesNothin
     LevelInfo level;
     row->SetButtons(&level, false, true);
     GameObject* popup = GameObject::Create<RectTransform>("UIE - LevelSelect");
-    popup->AddComponent<LevelSelectUI>();
+    auto* popupUI = popup->AddComponent<LevelSelectUI>();
     GameObject* info = GameObject::Create<RectTransform>("MessagePanel", popup->transform());
     auto* panelUI = info->AddComponent<engine::UIPanel>();
     panelUI->startHidden = true;
     auto* message = info->AddComponent<LevelSelectMessagePanel>();
+    popupUI->messagePanel = engine::Ref<LevelSelectMessagePanel>(message);
     Step();
     ASSERT_FALSE(Persistent().IsPlayed10());
     buttons[0]->OnClick();
@@ -200,4 +201,3 @@ TEST_F(ItemButtonControllerTest, OnlyTheButtonOfTheHintedBoosterPulsesAndNotWhil
 }
 
 }  // namespace
-

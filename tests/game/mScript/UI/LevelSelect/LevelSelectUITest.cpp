@@ -6,14 +6,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/template/TemplateLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
 #include "mScript/DUtility/DResourceManager.h"
 #include "mScript/DailyBonus/DailyBonusPanel.h"
 #include "mScript/DailyBonus/VideoBonusPick.h"
+#include "mScript/GamePlay/GamePlayUI/ItemButton.h"
+#include "mScript/GamePlay/GamePlayUI/ItemButtonController.h"
+#include "mScript/GamePlay/GamePlayUI/LevelSelectMessagePanel.h"
+#include "mScript/GamePlay/MainGamePlay/ComboCounter.h"
 #include "mScript/Level/LevelInfo.h"
+#include "mScript/Level/LevelManager.h"
 #include "mScript/PlayerData/InventoryManager.h"
 #include "mScript/UI/LevelSelect/LevelSelectUI.h"
 #include "platform/AdOverlay.h"
@@ -407,6 +414,132 @@ TEST_F(LevelSelectUITest, ABackgroundBundleThatDoesNotOpenLeavesTheLastOne) {
     StepFrames(3);
     EXPECT_EQ(popup->BgIm->sprite()->name, "bg2");
     EXPECT_TRUE(popup->IsOpen());
+}
+
+TEST_F(LevelSelectUITest, BeforeLevelTenIsPlayedABoosterPressExplainsTheBoosterAndTakesNothing) {
+    // Ten levels open and the tenth not played yet: the row is there, but only to read about.
+    Progress(0, 10);
+    status->CurrentFinishedLevelIndex = 10;
+    ASSERT_FALSE(progress->IsPlayed10());
+    popup->Open(AreaInfoManager::GetAreaInfo(0)->LevelInfos[9].get(), 9, nullptr, false);
+    Advance(2.5);
+    ASSERT_TRUE(On(popup->MidPlankUI));
+    ASSERT_TRUE(popup->messagePanel);
+    LevelSelectMessagePanel* panel = popup->messagePanel.get();
+    ASSERT_TRUE(panel->PanelUI);
+    EXPECT_FALSE(panel->PanelUI->IsVisible());
+    const engine::Transform* flyLayer = popup->ParentTransform.get();
+    ASSERT_NE(flyLayer, nullptr);
+    const int flyChildren = flyLayer->childCount();
+    struct Case {
+        ItemType type;
+        std::string name, description;
+        const char* closeWith;
+    };
+    const Case cases[] = {
+        {ItemType::DoubleCombo, "Double Combo", "Doubles the coins of every combo.", "Frame/OK"},
+        {ItemType::ThirtySecond, "30 Seconds", "Adds 30 seconds to the level's timer.", "Frame/Close"},
+        {ItemType::RevealAll, "Reveal All", "Turns every card of the table face up.", "Frame/OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inventory->ChangeItem(c.type, 2 - inventory->GetItemCount(c.type));
+        const int slot = popup->Controller->GetItemIndex(c.type);
+        ASSERT_NE(slot, -1);
+        ItemButton* button = popup->Controller->ItemButtons[static_cast<std::size_t>(slot)].get();
+        ASSERT_TRUE(button->ClickButton);
+        button->ClickButton->Invoke();
+        Advance(0.5);
+        EXPECT_TRUE(panel->PanelUI->IsVisible());
+        EXPECT_EQ(TextOf(panel->itemName), c.name);
+        EXPECT_EQ(TextOf(panel->itemDescription), c.description);
+        ASSERT_TRUE(panel->itemIcon && panel->itemIcon->sprite());
+        EXPECT_EQ(panel->itemIcon->sprite()->name, ItemTypeName(c.type));
+        // Drawn above the popup.
+        EXPECT_EQ(panel->GetComponent<engine::Canvas>()->sortingLayerName(), "Foreground");
+        EXPECT_EQ(inventory->GetItemCount(c.type), 2);
+        EXPECT_FALSE(inventory->IsItemInUse(c.type));
+        EXPECT_FALSE(button->InUse());
+        EXPECT_EQ(flyLayer->childCount(), flyChildren);
+        auto* close = engine::TemplateLibrary::Find<engine::Button>(panel->gameObject(), c.closeWith);
+        ASSERT_NE(close, nullptr);
+        close->Invoke();
+        Advance(0.5);
+        EXPECT_FALSE(panel->PanelUI->IsVisible());
+        EXPECT_TRUE(popup->IsOpen());
+    }
+}
+
+TEST_F(LevelSelectUITest, AChosenBoosterFliesToPlayAndFiresAtTheStartOfTheLevel) {
+    status->ShownStarBox = status->ShownDailyTask = status->ShowMasterLevel = true;
+    status->hasFirstRateUs = status->hasRateUs = true;
+    Progress(0, 15);
+    status->CurrentFinishedLevelIndex = 14;
+    ASSERT_TRUE(progress->IsPlayed10());
+    // A level of the island without a tutorial: its boosters fire as soon as the table takes input.
+    const AreaInfo* area = AreaInfoManager::GetAreaInfo(0);
+    int index = -1;
+    for (int i = 10; i < 15 && index < 0; ++i)
+        if (!area->LevelInfos[static_cast<std::size_t>(i)]->TutorialLevel) index = i;
+    ASSERT_GE(index, 0);
+    const LevelInfo* level = area->LevelInfos[static_cast<std::size_t>(index)].get();
+    status->PlayerClickLevelIndex = index;
+    ASSERT_NO_FATAL_FAILURE(Enter(0));
+    popup = island()->_levelSelectUI.get();
+    ASSERT_NE(popup, nullptr);
+    SetTickets(0);
+    status->CurrentMoney = static_cast<float>(level->cost) + 500.0f;
+    inventory->ChangeItem(ItemType::DoubleCombo, 2 - inventory->GetItemCount(ItemType::DoubleCombo));
+    island()->JumpToLevel(index);
+    ASSERT_TRUE(RunUntil([&] { return popup->IsOpen(); }, 600));
+    Advance(2.5);
+    ASSERT_EQ(popup->levelInfo(), level);
+    const int slot = popup->Controller->GetItemIndex(ItemType::DoubleCombo);
+    ASSERT_NE(slot, -1);
+    ItemButton* button = popup->Controller->ItemButtons[static_cast<std::size_t>(slot)].get();
+    engine::Transform* flyLayer = popup->ParentTransform.get();
+    ASSERT_NE(flyLayer, nullptr);
+    const int flyChildren = flyLayer->childCount();
+    const int boostersUsed = status->UseBoosterCount;
+
+    button->ClickButton->Invoke();
+    EXPECT_TRUE(button->InUse());
+    // One press, one use: the mark does not come back to the button as a second press.
+    EXPECT_EQ(status->UseBoosterCount, boostersUsed + 1);
+    EXPECT_TRUE(inventory->IsItemInUse(ItemType::DoubleCombo));
+    EXPECT_EQ(inventory->GetItemCount(ItemType::DoubleCombo), 1);
+    EXPECT_FALSE(popup->messagePanel->PanelUI->IsVisible());
+    // Its icon leaves the booster's holder for the Play button on screen, and is put away there.
+    ASSERT_EQ(flyLayer->childCount(), flyChildren + 1);
+    engine::GameObject* icon = flyLayer->GetChild(flyChildren)->gameObject();
+    ASSERT_NE(icon->GetComponent<engine::Image>()->sprite(), nullptr);
+    EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite()->name, "DoubleCombo");
+    const engine::Vector3 from = popup->ItemT[static_cast<std::size_t>(slot)]->position();
+    EXPECT_NEAR(icon->transform()->position().x, from.x, 0.01f);
+    EXPECT_NEAR(icon->transform()->position().y, from.y, 0.01f);
+    const engine::Transform* play = popup->EndButtonT[On(popup->BotPlankLong) ? 1 : 0].get();
+    ASSERT_TRUE(play->gameObject()->activeInHierarchy());
+    Advance(0.25);
+    EXPECT_TRUE(icon->activeSelf());
+    Advance(0.4);
+    EXPECT_NEAR(icon->transform()->position().x, play->position().x, 0.01f);
+    EXPECT_NEAR(icon->transform()->position().y, play->position().y, 0.01f);
+    EXPECT_FALSE(icon->activeSelf());
+
+    PressPlay();
+    EXPECT_FLOAT_EQ(status->CurrentMoney, 500.0f);
+    ASSERT_TRUE(RunUntil(
+        [&] { return engine::SceneManager::activeSceneName() == "level" && !transitor->LoadingScene(); }));
+    auto* table = engine::GameObject::FindObjectOfType<LevelManager>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->Counter);
+    EXPECT_EQ(transitor->CurrentLevelInfo, level);
+    // The mark came along: the table's row fires the booster once the table takes input.
+    ASSERT_TRUE(RunUntil([&] { return table->Counter->BaseCount == 2; }, 1200));
+    Advance(4.0);
+    EXPECT_EQ(table->Counter->BaseCount, 2);
+    EXPECT_FALSE(inventory->IsItemInUse(ItemType::DoubleCombo));
+    EXPECT_EQ(inventory->GetItemCount(ItemType::DoubleCombo), 1);
 }
 
 }  // namespace
