@@ -38,8 +38,22 @@ void StatReporter::OnDestroy() {
 }
 
 void StatReporter::EventLog(const std::string& eventName, const StatFields& fields) {
-    (void)eventName;
-    (void)fields;
+    if (s_capture != nullptr) s_capture->_events.push_back({eventName, fields});
+}
+
+StatReporter::Capture::Capture() {
+    s_capture = this;
+}
+
+StatReporter::Capture::~Capture() {
+    if (s_capture == this) s_capture = nullptr;
+}
+
+std::size_t StatReporter::Capture::CountOf(std::string_view name) const {
+    std::size_t n = 0;
+    for (const Event& e : _events)
+        n += e.name == name ? 1 : 0;
+    return n;
 }
 
 void StatReporter::EventTestLevel_21_80EndGame(int add3Times, int add5Times) {

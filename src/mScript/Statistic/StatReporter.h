@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "mScript/Statistic/LevelFinishStat.h"
@@ -14,6 +16,27 @@
 class StatReporter : public engine::Component {
   public:
     static StatReporter* Instance;
+
+    // While alive, keeps every event reported (for tests); the reports go nowhere else.
+    class Capture {
+      public:
+        struct Event {
+            std::string name;
+            StatFields fields;
+        };
+        Capture();
+        ~Capture();
+        Capture(const Capture&) = delete;
+        Capture& operator=(const Capture&) = delete;
+
+        const std::vector<Event>& Events() const { return _events; }
+        std::size_t CountOf(std::string_view name) const;
+        void Clear() { _events.clear(); }
+
+      private:
+        friend class StatReporter;
+        std::vector<Event> _events;
+    };
 
     LevelFinishStat currentFinishStat;
     // The run's losing streak; not saved.
@@ -48,4 +71,8 @@ class StatReporter : public engine::Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+  private:
+    // Not reset with the statics: a capture outlives a restart of the game.
+    static inline Capture* s_capture = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "engine/template/TemplateFields.h"
 #include "engine/util/Clock.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
+#include "mScript/Statistic/StatReporter.h"
 #include "mScript/UI/Settings/PlayerSettingsUI.h"
 
 VI_TEMPLATE_COMPONENT(RateUsUI, f.Ref("Window", &RateUsUI::Window);
@@ -21,6 +22,12 @@ void RateUsUI::ClickFeedBack() {
 }
 
 void RateUsUI::closeWindow() {
+    if (StatReporter::Instance) {
+        StatFields fields;
+        // The mail counts first, as it does for the record.
+        fields.what = clickFeedBack ? "mail" : clickRate ? "store" : "close";
+        StatReporter::Instance->EventLog("rate-us-close", fields);
+    }
     // Taps belong to one showing of the window: a later return from the background is not one.
     clickRate = false;
     clickFeedBack = false;

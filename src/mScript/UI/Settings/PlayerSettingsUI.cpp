@@ -27,6 +27,7 @@
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
 #include "mScript/Statistic/Feedback.h"
+#include "mScript/Statistic/StatReporter.h"
 #include "mScript/UI/AnimationScript/NewCoinBlast.h"
 #include "mScript/UI/AnimationScript/SignAnimation.h"
 #include "mScript/UI/RateUs/RateUsUI.h"
@@ -71,6 +72,20 @@ VI_TEMPLATE_COMPONENT(PlayerSettingsUI, f.Ref("DarkScreen", &P::DarkScreen);
 
 void SetActive(engine::Component* c, bool on) {
     if (c != nullptr) c->gameObject()->SetActive(on);
+}
+
+void Report(const char* event) {
+    if (StatReporter::Instance) StatReporter::Instance->EventLog(event);
+}
+
+// A map tap is reported, and a new player's first tap anywhere once.
+void ReportMapTap(SceneTransitor* transitor, PlayerStatusData* status, const char* event) {
+    if (transitor == nullptr || transitor->CurrentSceneType() == SceneType::LevelType) return;
+    Report(event);
+    if (status != nullptr && status->NewUserFristClick) {
+        Report("new-user-first-click");
+        status->NewUserFristClick = false;
+    }
 }
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
@@ -193,10 +208,7 @@ std::string PlayerSettingsUI::CurrentPortraitSprite() const {
 // ---- the settings panel ----
 
 void PlayerSettingsUI::Show(bool showAnimation) {
-    SceneTransitor* transitor = Transitor();
-    if (transitor != nullptr && transitor->CurrentSceneType() != SceneType::LevelType) {
-        if (PlayerStatusData* status = Status()) status->NewUserFristClick = false;
-    }
+    ReportMapTap(Transitor(), Status(), "settings-button");
     StartRoutine(ShowRoutine(showAnimation));
 }
 
@@ -518,6 +530,7 @@ engine::UIPanel* PlayerSettingsUI::RateUsWindow() {
 }
 
 void PlayerSettingsUI::ClickPortrait() {
+    Report("photoClick");
     if (PortraitUI* window = PortraitWindow.get()) {
         window->Show();
         return;
@@ -537,10 +550,7 @@ engine::Routine PlayerSettingsUI::MakePortraitWindow() {
 }
 
 void PlayerSettingsUI::OpenShareUI() {
-    SceneTransitor* transitor = Transitor();
-    if (transitor != nullptr && transitor->CurrentSceneType() != SceneType::LevelType) {
-        if (PlayerStatusData* status = Status()) status->NewUserFristClick = false;
-    }
+    ReportMapTap(Transitor(), Status(), "share-button");
     if (ShareUI* share = shareUI.get()) {
         share->Show();
         if (engine::UIPanel* dark = DarkScreen.get()) dark->Show();
