@@ -230,26 +230,29 @@ void DailyBonusPanel::SetDailySignButton(bool toggle) {
     if (engine::Button* b = DailySignButton.get()) b->gameObject()->SetActive(toggle);
     if (engine::GameObject* share = shareButton.get()) share->SetActive(toggle);
     if (!toggle) {
-        if (SignAnimation* badge = shareSignAnimation.get()) {
-            badge->StopJump();
-            badge->gameObject()->SetActive(false);
-        }
+        ShowShareBadge(false);
         return;
     }
     SetShareBadge(true);
 }
 
-void DailyBonusPanel::SetShareBadge(bool allowRecheck) {
+void DailyBonusPanel::ShowShareBadge(bool on) {
     SignAnimation* badge = shareSignAnimation.get();
     if (badge == nullptr) return;
-    if (ShareUI::CanShareReward()) {
+    if (on) {
         badge->gameObject()->SetActive(true);
         if (!badge->SequenceStatus()) badge->StartJump();
         return;
     }
     badge->StopJump();
     badge->gameObject()->SetActive(false);
-    if (!allowRecheck) return;
+}
+
+void DailyBonusPanel::SetShareBadge(bool allowRecheck) {
+    if (!shareSignAnimation) return;
+    const bool can = ShareUI::CanShareReward();
+    ShowShareBadge(can);
+    if (can || !allowRecheck) return;
     const float wait = ShareUI::CanShareRewardTime();
     if (wait >= 0.0f) StartRoutine(IEReCheckCanShareReward(wait));
 }

@@ -76,6 +76,8 @@ class DailyBonusPanel : public engine::Component {
     void VideoBonusCloseWild();
     // Shows or hides the map's sign-in and share buttons (a show may be refused).
     void SetDailySignButton(bool toggle);
+    // The share button's badge shown and wiggling (a running wiggle goes on), or stopped and hidden.
+    void ShowShareBadge(bool on);
 
     // A sign-in is due today.
     static bool CanSignIn();

@@ -10,9 +10,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
+#include "mScript/DailyBonus/DailyBonusPanel.h"
 #include "mScript/PlayerData/PlayerMoneyManager.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Statistic/Feedback.h"
+#include "mScript/Statistic/StatReporter.h"
 #include "mScript/UI/AnimationScript/NewCoinBlast.h"
 #include "mScript/UI/Settings/PlayerSettingsUI.h"
 #include "platform/StandIns.h"
@@ -56,6 +58,14 @@ int WhatsAppTokens() {
     return r->whatsAppCoinToken;
 }
 
+void Report(const char* event, const char* channel = nullptr, int coins = 0) {
+    if (StatReporter::Instance == nullptr) return;
+    StatFields fields;
+    if (channel != nullptr) fields.what = channel;
+    if (coins > 0) fields.coins = std::to_string(coins);
+    StatReporter::Instance->EventLog(event, fields);
+}
+
 }  // namespace
 
 std::string ShareUI::DefaultShareText() {
@@ -93,6 +103,7 @@ void ShareUI::Show() {
 
 void ShareUI::Close() {
     if (!CanShareReward()) SetDailyShareBadge(false);
+    Report("share-close");
     if (engine::UIPanel* window = uIElement.get()) window->Hide();
     if (PlayerSettingsUI* settings = PlayerSettingsUI::Instance)
         if (engine::UIPanel* dark = settings->DarkScreen.get()) dark->Hide();
@@ -168,24 +179,29 @@ void ShareUI::StartIntent(const std::string& component, const std::string& compo
 }
 
 void ShareUI::ShareWhatsapp() {
+    Report("share-click", "whatsapp");
     StartIntent(kWhatsApp, "com.whatsapp.ContactPicker", true);
     const int whats = WhatsAppTokens();
     if (whats <= 0 || !BadgeNormal()) return;
     const int reward = coins[static_cast<std::size_t>(whats - 1)];
     Recorder()->whatsAppCoinToken = whats - 1;
+    Report("share-reward", "whatsapp", reward);
     StartRoutine(ShowCoin(reward));
     PlayerStatusData::Instance->whatsAppCoinClickTime = engine::Clock::Now();
 }
 
 void ShareUI::ShareMessenger() {
+    Report("share-click", "messenger");
     StartIntent(kMessenger, "com.facebook.messenger.intents.ShareIntentHandler", true);
     TimeRecorder* r = Recorder();
     if (r == nullptr || r->messengerCoinToken <= 0) return;
     r->messengerCoinToken = 0;
+    Report("share-reward", "messenger", 3000);
     StartRoutine(ShowCoin(3000));
 }
 
 void ShareUI::ShareSMS() {
+    Report("share-click", "sms");
     try {
         platform::JavaClass intentClass(Intent);
         platform::JavaObject uri =
@@ -200,14 +216,17 @@ void ShareUI::ShareSMS() {
     TimeRecorder* r = Recorder();
     if (r == nullptr || r->textCoinToken <= 0) return;
     r->textCoinToken = 0;
+    Report("share-reward", "sms", 500);
     StartRoutine(ShowCoin(500));
 }
 
 void ShareUI::ShareEmail() {
+    Report("share-click", "email");
     Feedback::OpenLink("mailto:?subject=&body=" + Feedback::fixString(shareText));
     TimeRecorder* r = Recorder();
     if (r == nullptr || r->emailCoinToken <= 0) return;
     r->emailCoinToken = 0;
+    Report("share-reward", "email", 500);
     StartRoutine(ShowCoin(500));
 }
 
@@ -268,6 +287,5 @@ float ShareUI::CanShareRewardTime() {
 }
 
 void ShareUI::SetDailyShareBadge(bool on) {
-    // The daily-bonus panel's share badge comes with that panel; until it has one nothing shows it.
-    (void)on;
+    if (DailyBonusPanel* panel = DailyBonusPanel::Instance) panel->ShowShareBadge(on);
 }

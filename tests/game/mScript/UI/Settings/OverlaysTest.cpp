@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@
 #include "mScript/Level/AreaManager.h"
 #include "mScript/Level/LevelManager.h"
 #include "mScript/Statistic/Feedback.h"
+#include "mScript/Statistic/StatReporter.h"
 #include "mScript/UI/RateUs/RateUsUI.h"
 #include "mScript/UI/Settings/CardCoverManager.h"
 #include "mScript/UI/Settings/CardCoverSelectable.h"
+#include "mScript/UI/Settings/PortraitUI.h"
+#include "mScript/UI/Share/ShareUI.h"
 #include "tests/game/mScript/UI/Settings/SettingsFixture.h"
 
 namespace {
@@ -265,6 +269,117 @@ TEST_F(OverlaysTest, ASavedCardThemeBeyondTheThemesIsClampedAtLoad) {
     Restart();
     EXPECT_EQ(Status().CurrentCardThemeIndex, 2);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Card theme 9 does not exist"));
+}
+
+TEST_F(OverlaysTest, TapsSharesAndClosesAreReported) {
+    platform::PlatformSettings::SetInstalledPackages({ShareUI::kWhatsApp, ShareUI::kMessenger});
+    TimeRecorder& r = Status().Recorder;
+    r.whatsAppCoinToken = 3;
+    r.messengerCoinToken = r.textCoinToken = r.emailCoinToken = 1;
+    Status().whatsAppCoinClickTime = engine::Clock::Now().AddDays(-1);
+    RateUsUI* rate = Settings().RateUsWindow()->GetComponent<RateUsUI>();
+    ASSERT_NE(rate, nullptr);
+    auto share = [] { return Settings().shareUI.get(); };
+
+    struct Case {
+        const char* what;
+        bool inLevel;
+        std::function<void()> act;
+        std::vector<std::string> reported;  // name, then the channel or outcome and the coins
+    };
+    const Case cases[] = {
+        {"panel, first tap",
+         false,
+         [] {
+             Status().NewUserFristClick = true;
+             Settings().Show(true);
+         },
+         {"settings-button", "new-user-first-click"}},
+        {"panel again", false, [] { Settings().Show(true); }, {"settings-button"}},
+        {"portrait", false, [] { Settings().ClickPortrait(); }, {"photoClick"}},
+        {"share window, first tap",
+         false,
+         [] {
+             Status().NewUserFristClick = true;
+             Settings().OpenShareUI();
+         },
+         {"share-button", "new-user-first-click"}},
+        {"whatsapp, paid",
+         false,
+         [&] { share()->ShareWhatsapp(); },
+         {"share-click whatsapp", "share-reward whatsapp 3000"}},
+        {"whatsapp in the pause", false, [&] { share()->ShareWhatsapp(); }, {"share-click whatsapp"}},
+        {"messenger, paid",
+         false,
+         [&] { share()->ShareMessenger(); },
+         {"share-click messenger", "share-reward messenger 3000"}},
+        {"messenger again", false, [&] { share()->ShareMessenger(); }, {"share-click messenger"}},
+        {"sms, paid", false, [&] { share()->ShareSMS(); }, {"share-click sms", "share-reward sms 500"}},
+        {"mail, paid",
+         false,
+         [&] { share()->ShareEmail(); },
+         {"share-click email", "share-reward email 500"}},
+        {"mail again", false, [&] { share()->ShareEmail(); }, {"share-click email"}},
+        {"share closed", false, [&] { share()->Close(); }, {"share-close"}},
+        {"rate-us closed", false, [&] { rate->closeWindow(); }, {"rate-us-close close"}},
+        {"rate-us after the store",
+         false,
+         [&] {
+             rate->ClickRate();
+             rate->closeWindow();
+         },
+         {"rate-us-close store"}},
+        {"rate-us after the mail",
+         false,
+         [&] {
+             rate->ClickFeedBack();
+             rate->closeWindow();
+         },
+         {"rate-us-close mail"}},
+        {"rate-us after both",
+         false,
+         [&] {
+             rate->ClickRate();
+             rate->ClickFeedBack();
+             rate->closeWindow();
+         },
+         {"rate-us-close mail"}},
+        {"panel in a level",
+         true,
+         [] {
+             Status().NewUserFristClick = true;
+             Settings().Show(true);
+         },
+         {}},
+        {"portrait in a level", true, [] { Settings().ClickPortrait(); }, {"photoClick"}},
+        {"share window in a level", true, [] { Settings().OpenShareUI(); }, {}},
+    };
+    StatReporter::Capture capture;
+    bool inLevel = false;
+    for (const Case& c : cases) {
+        if (c.inLevel && !inLevel) {
+            EnterLevel();
+            inLevel = true;
+        }
+        capture.Clear();
+        c.act();
+        std::vector<std::string> reported;
+        for (const auto& e : capture.Events()) {
+            std::string line = e.name;
+            if (!e.fields.what.empty()) line += " " + e.fields.what;
+            if (!e.fields.coins.empty()) line += " " + e.fields.coins;
+            reported.push_back(line);
+        }
+        EXPECT_EQ(reported, c.reported) << c.what;
+        // The windows open, pay and close before the next tap.
+        Advance(4.0);
+        if (PortraitUI* portraits = Settings().PortraitWindow.get();
+            portraits && Visible(portraits->PortraitWindow))
+            portraits->Hide();
+        Settings().Close(false);
+        Advance(1.0);
+    }
+    EXPECT_TRUE(Status().NewUserFristClick);  // kept in a level
 }
 
 }  // namespace

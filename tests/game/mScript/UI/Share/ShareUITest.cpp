@@ -6,6 +6,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Files.h"
+#include "mScript/DailyBonus/DailyBonusPanel.h"
+#include "mScript/UI/AnimationScript/SignAnimation.h"
 #include "mScript/UI/Share/ShareUI.h"
 #include "platform/android/IntentStandIns.h"
 #include "tests/game/mScript/UI/Settings/SettingsFixture.h"
@@ -156,6 +158,50 @@ TEST_F(ShareUITest, TheDailyBadgeAsksOnlyForWhatsAppAndMessengerRewards) {
     EXPECT_EQ(Share().whatsAppCoinText->text(), "3000");
     EXPECT_EQ(r.whatsAppCoinToken, 3);
     EXPECT_FALSE(On(Share().messenger));
+}
+
+TEST_F(ShareUITest, TheMapsShareBadgeGoesWhenNothingIsLeftToEarnAndComesBackAfterThePause) {
+    ASSERT_NE(DailyBonusPanel::Instance, nullptr);
+    SignAnimation* badge = DailyBonusPanel::Instance->shareSignAnimation.get();
+    ASSERT_NE(badge, nullptr);
+    auto wiggling = [badge] { return badge->gameObject()->activeSelf() && badge->SequenceStatus(); };
+    auto setWiggling = [badge] {
+        badge->gameObject()->SetActive(true);
+        if (!badge->SequenceStatus()) badge->StartJump();
+    };
+    OpenShare();
+    TimeRecorder& r = Status().Recorder;
+
+    // Closing while a reward is left keeps the badge; closing with none left takes it away.
+    setWiggling();
+    Share().Close();
+    EXPECT_TRUE(wiggling());
+    r.whatsAppCoinToken = r.messengerCoinToken = 0;
+    Share().Close();
+    EXPECT_FALSE(badge->gameObject()->activeSelf());
+    EXPECT_FALSE(badge->SequenceStatus());
+
+    // A paid WhatsApp share starts the pause; its end brings the badge back wiggling.
+    r.whatsAppCoinToken = 3;
+    OpenShare();
+    EXPECT_FLOAT_EQ(PaidBy([&] { Share().ShareWhatsapp(); }), 3000.0f);
+    ASSERT_TRUE(Share().countdownRunning());
+    Wait(100.0);
+    EXPECT_FALSE(badge->gameObject()->activeSelf());
+    Wait(81.0);
+    Advance(2.0);
+    EXPECT_FALSE(Share().countdownRunning());
+    EXPECT_TRUE(wiggling());
+
+    // A pause that ends with both apps gone stops and hides it.
+    EXPECT_FLOAT_EQ(PaidBy([&] { Share().ShareWhatsapp(); }), 2000.0f);
+    ASSERT_TRUE(Share().countdownRunning());
+    platform::PlatformSettings::SetInstalledPackages({});
+    Wait(181.0);
+    Advance(2.0);
+    EXPECT_FALSE(Share().countdownRunning());
+    EXPECT_FALSE(badge->gameObject()->activeSelf());
+    EXPECT_FALSE(badge->SequenceStatus());
 }
 
 TEST_F(ShareUITest, AnAppRemovedWhileAwayLosesItsButtonAtTheReturn) {
