@@ -263,7 +263,9 @@ SdkThread::ClockKind SdkThread::clock() {
 void SdkThread::Publish(double engineSeconds) {
     std::lock_guard g(S().lock);
     if (engineSeconds > S().engineNow) S().engineNow = engineSeconds;
-    S().wake.notify_all();
+    // The thread sleeps until its next task is due: waking it every frame for nothing costs two
+    // context switches a frame.
+    if (DueLocked(S())) S().wake.notify_all();
 }
 
 void SdkThread::Settle() {
