@@ -194,8 +194,9 @@ void BM_FrameInPlay(benchmark::State& state) {
     ScriptedPlayer player;
     int frame = 0;
     double scripts = 0.0;
+    // Looked up once (and after each deal), so the timed frames hold no search of the scene.
+    LevelManager* table = Game::Table();
     for (auto _ : state) {
-        LevelManager* table = Game::Table();
         if (table->GameWon || table->GameLost || table->_stock.size() < 3 ||
             table->_interactableCards.size() < 2) {
             state.PauseTiming();
@@ -203,6 +204,7 @@ void BM_FrameInPlay(benchmark::State& state) {
             Game::Until([] { return Game::Dealt(); });
             for (int i = 0; i < 260; ++i)
                 engine::Engine::Step();
+            table = Game::Table();
             state.ResumeTiming();
         }
         if (++frame % 32 == 0) player.Act(*table);
@@ -244,10 +246,10 @@ void BM_FrameChainLightning(benchmark::State& state) {
     if (table->ChainLightningSkill) table->ChainLightningSkill->HitTimes = 8;
     int strikes = 0;
     for (auto _ : state) {
-        table = Game::Table();
         if (!table->inLighting) {
             state.PauseTiming();
             if (table->_interactableCards.size() < 2 || table->GameWon || table->GameLost) deal();
+            table = Game::Table();
             table->CastChainLightningSkill(true);
             ++strikes;
             state.ResumeTiming();
