@@ -12,6 +12,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class RenderNode;
 
 // A behaviour attached to a GameObject. The engine calls the lifecycle hooks:
 // Awake when the object first becomes active; OnEnable each time it becomes active and enabled;
@@ -31,6 +32,9 @@ class Component : public Object {
     void SetEnabled(bool enabled);
     // Its object is active in the hierarchy and it is enabled.
     bool isActiveAndEnabled() const;
+    // This component as a render node, or null: the drawing walk asks every component, so this
+    // stands in for a cast.
+    RenderNode* asRenderNode() const { return _asRenderNode; }
 
     // Runs the routine up to its first wait. On an inactive object logs an error and does nothing.
     RoutineHandle StartRoutine(Routine routine);
@@ -67,8 +71,10 @@ class Component : public Object {
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
+    friend class RenderNode;
 
     GameObject* _gameObject = nullptr;
+    RenderNode* _asRenderNode = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledState = false;  // OnEnable ran and OnDisable has not

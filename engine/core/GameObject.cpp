@@ -26,6 +26,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent,
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     _components.push_back(std::move(component));
+    if (RenderNode* n = raw->asRenderNode()) _renderNodes.push_back(n);
     World::Get().OnAttached(this, raw);
     return raw;
 }

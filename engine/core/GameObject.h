@@ -85,6 +85,8 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Its render nodes, in component order (the drawing walk reads these, not every component).
+    const std::vector<RenderNode*>& renderNodes() const { return _renderNodes; }
 
     // Everything created between Begin and End is built first; then Awake and OnEnable run in
     // hierarchy order, so an Awake can find the objects built with it. Scene builds and
@@ -113,6 +115,7 @@ class GameObject final : public Object {
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     std::vector<std::unique_ptr<Component>> _components;
+    std::vector<RenderNode*> _renderNodes;
     Transform* _transform = nullptr;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

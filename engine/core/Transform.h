@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 // Position, rotation (a quaternion) and scale of a GameObject, local to its parent, with the world
 // values cached and recomputed only when something above them changed.
 class Transform : public Component {
@@ -55,6 +57,8 @@ class Transform : public Component {
     void Rotate(const Vector3& eulerDeg) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDeg)); }
 
     Transform* parent() const { return _parent; }
+    // This transform as a rect transform, or null (in place of a cast on hot paths).
+    RectTransform* asRect() const { return _asRect; }
     // Moves under `parent` (null: to the root of the scene). With worldPositionStays the world
     // position, rotation and scale are kept, else the local ones.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -81,7 +85,10 @@ class Transform : public Component {
   private:
     friend class GameObject;
     friend class World;
+    friend class RectTransform;
     void Recompute() const;
+
+    RectTransform* _asRect = nullptr;
 
     Vector3 _localPosition;
     Quaternion _localRotation;

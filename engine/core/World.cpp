@@ -290,6 +290,10 @@ void World::DestroyNow(Component* c) {
     if (c->_dead) return;
     c->_dead = true;
     c->Unregister();
+    if (RenderNode* n = c->asRenderNode()) {
+        auto& nodes = go->_renderNodes;
+        nodes.erase(std::remove(nodes.begin(), nodes.end(), n), nodes.end());
+    }
     auto& comps = go->_components;
     for (auto it = comps.begin(); it != comps.end(); ++it) {
         if (it->get() == c) {

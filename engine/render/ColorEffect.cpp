@@ -2,6 +2,15 @@
 
 namespace engine {
 
+ColorEffect* ColorEffect::On(const GameObject* go) {
+    if (!go) return nullptr;
+    for (RenderNode* n : go->renderNodes()) {
+        // Effects are the only nodes of their kind.
+        if (n->nodeKind() == Kind::Effect) return static_cast<ColorEffect*>(n);
+    }
+    return nullptr;
+}
+
 ColorEffect::ColorEffect() : RenderNode(Kind::Effect) {
     ++s_count;
 }

@@ -21,6 +21,8 @@ class ColorEffect : public RenderNode {
     Color Apply(Color c) const;
     // Any effect exists at all (lets drawing skip the lookup).
     static bool any() { return s_count > 0; }
+    // The effect on this object, or null (read from its render nodes, so no cast per component).
+    static ColorEffect* On(const GameObject* go);
 
     // A camera image effect: this effect also tints every world sprite (UI canvases stay as they are).
     void SetWholePicture(bool on);

@@ -6,6 +6,7 @@
 namespace engine {
 
 RenderNode::RenderNode(Kind kind) : _kind(kind) {
+    _asRenderNode = this;
     RenderModule::Register();
     RenderModule::Add(this);
     Redraw::Request();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
@@ -32,6 +33,7 @@ struct Item {
     std::optional<Rect> clip;
     bool blocks;
     bool interactable;
+    int entry;
 };
 
 struct Entry {
@@ -40,7 +42,8 @@ struct Entry {
     float depth = 0;
     int seq = 0;
     DrawContext::Projection projection;
-    std::vector<Item> items;
+    int itemCount = 0;
+    int firstItem = 0;  // in the ordered list
 };
 
 struct VisitState {
@@ -53,23 +56,38 @@ struct VisitState {
 
 struct Builder {
     std::vector<Entry> entries;
+    // Every entry's items in walk order, then regrouped by entry in drawing order: one list read
+    // front to back instead of a small list per entry.
+    std::vector<Item> items;
+    std::vector<Item> ordered;
     int used = 0;
     int seq = 0;
     DrawContext::Projection mainProjection;
     bool haveMain = false;
-    std::vector<RenderNode*> nodes;
+    // A picture needs no hit shapes, and a hit list no invisible-but-blocking distinction: each
+    // build makes only what it is for.
+    bool hitOnly = false;
+    // Set in a drawn frame's walk: every node it meets is asked about its public drawn fields,
+    // so the frame's redraw check need not ask them all again.
+    bool (*ask)(RenderNode*) = nullptr;
 
     int NewEntry() {
         if (used == static_cast<int>(entries.size())) entries.emplace_back();
+        // (`items` is cleared with the build.)
         Entry& e = entries[used];
-        // Slots are reused from frame to frame: everything but the item storage starts afresh.
-        e.items.clear();
+        // Slots are reused from frame to frame.
+        e.itemCount = 0;
         e.overlay = false;
         e.layer = e.order = 0;
         e.depth = 0;
         e.projection = DrawContext::Projection{};
         e.seq = seq++;
         return used++;
+    }
+
+    void Add(int entry, const Item& item) {
+        items.push_back(item);
+        ++entries[entry].itemCount;
     }
 
     static DrawContext::Projection CameraProjection(const Camera* cam) {
@@ -89,18 +107,18 @@ struct Builder {
         return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
     }
 
-    void Visit(Transform* t, VisitState st) {
+    // The state comes by reference: the children of one object share its copy.
+    void Visit(Transform* t, const VisitState& from) {
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) return;
-        nodes.clear();
-        for (const auto& c : go->components()) {
-            if (auto* n = dynamic_cast<RenderNode*>(c.get())) nodes.push_back(n);
-        }
+        VisitState st = from;
+        const std::vector<RenderNode*>& nodes = go->renderNodes();
         Canvas* canvas = nullptr;
         CanvasGroup* group = nullptr;
         RectMask2D* mask = nullptr;
         bool hasRenderer = false;
         for (RenderNode* n : nodes) {
+            if (ask) ask(n);
             switch (n->nodeKind()) {
                 case RenderNode::Kind::Canvas:
                     if (n->enabled() && !canvas) canvas = static_cast<Canvas*>(n);
@@ -121,7 +139,7 @@ struct Builder {
         if (canvas) {
             if (st.canvasEntry < 0) {
                 canvas->FitToScreen();
-                if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->Sync();
+                if (auto* rt = t->asRect()) rt->Sync();
                 int e = NewEntry();
                 Entry& entry = entries[e];
                 RenderMode mode = canvas->renderMode();
@@ -155,11 +173,11 @@ struct Builder {
                 st.canvasEntry = e;
             }
         }
-        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+        if (auto* rt = t->asRect()) {
             if (st.canvasEntry >= 0) rt->Sync();
         }
         if (group) {
-            if (group->ignoreParentGroups) {
+            if (group->ignoreParentGroups()) {
                 st.alpha = group->alpha();
                 st.blocks = group->blocksRaycasts;
                 st.interactable = group->interactable;
@@ -168,6 +186,8 @@ struct Builder {
                 st.blocks = st.blocks && group->blocksRaycasts;
                 st.interactable = st.interactable && group->interactable;
             }
+            // Nothing under a transparent group shows, unless some group below ignores it.
+            if (!hitOnly && st.alpha <= 0 && !CanvasGroup::anyIgnoringParents()) return;
         }
         // World renderers are entries of their own; colliders share their renderer's entry.
         int worldEntry = -1;
@@ -181,13 +201,16 @@ struct Builder {
                 entry.order = r->sortingOrder();
                 entry.depth = t->position().z - mainProjection.camera.z;
                 entry.projection = mainProjection;
-                entry.items.push_back({n, st.alpha, st.clip, st.blocks, st.interactable});
+                Add(e, {n, st.alpha, st.clip, st.blocks, st.interactable, e});
                 if (worldEntry < 0) worldEntry = e;
             } else if (n->nodeKind() == RenderNode::Kind::Graphic && st.canvasEntry >= 0) {
-                entries[st.canvasEntry].items.push_back({n, st.alpha, st.clip, st.blocks, st.interactable});
+                // Fully transparent graphics draw nothing; in a hit list they may still block.
+                if (hitOnly || st.alpha > 0)
+                    Add(st.canvasEntry, {n, st.alpha, st.clip, st.blocks, st.interactable, st.canvasEntry});
             }
         }
         for (RenderNode* n : nodes) {
+            if (!hitOnly) break;  // colliders are hit shapes only
             if (!n->enabled() || n->nodeKind() != RenderNode::Kind::Collider || !haveMain) continue;
             int e = worldEntry;
             if (e < 0 || !hasRenderer) {
@@ -199,10 +222,10 @@ struct Builder {
                 entry.projection = mainProjection;
                 worldEntry = e;
             }
-            entries[e].items.push_back({n, st.alpha, st.clip, st.blocks, st.interactable});
+            Add(e, {n, st.alpha, st.clip, st.blocks, st.interactable, e});
         }
         if (mask && st.canvasEntry >= 0) {
-            if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+            if (auto* rt = t->asRect()) {
                 Vector3 wc[4];
                 rt->GetWorldCorners(wc);
                 const DrawContext::Projection& p = entries[st.canvasEntry].projection;
@@ -256,13 +279,12 @@ struct Drawn {
 };
 Drawn g_drawn;
 long long g_framesDrawn = 0;
+bool g_drawingFrame = false;  // the build under way is a frame to be shown
 long long g_framesInPart = 0;
 double g_lastRelease = 0;
 
 struct RootKey {
     int scene;
-    int sibling;
-    InstanceId id;
     Transform* root;
 };
 
@@ -275,84 +297,106 @@ void RenderPipeline::Build(DrawList& list, bool hitOnly) {
     list.Clear(w, h);
     Builder& b = TheBuilder();
     b.used = 0;
+    b.hitOnly = hitOnly;
+    b.ask = !hitOnly && g_drawingFrame ? &RenderPipeline::AskNode : nullptr;
     b.seq = 0;
+    b.items.clear();
     Camera* main = Camera::main();
     b.haveMain = main != nullptr;
     if (main) b.mainProjection = Builder::CameraProjection(main);
 
-    // Roots of everything drawable, in scene and hierarchy order. The lists keep their storage
-    // from frame to frame: a frame allocates nothing once the scene has been drawn.
-    static std::vector<Transform*> found;
+    // Active roots in scene and hierarchy order (the world's root list is the sibling order). A
+    // tree with nothing to draw costs its walk and adds nothing. The list keeps its storage from
+    // frame to frame: a frame allocates nothing once the scene has been drawn.
     static std::vector<RootKey> roots;
-    found.clear();
     roots.clear();
-    for (RenderNode* n : RenderModule::nodes()) {
-        GameObject* go = n->gameObject();
-        if (go && go->activeInHierarchy()) found.push_back(go->transform()->root());
+    for (Transform* root : World::Get().roots()) {
+        GameObject* go = root->gameObject();
+        if (go->activeInHierarchy()) roots.push_back({go->sceneHandle(), root});
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    for (Transform* root : found)
-        roots.push_back(
-            {root->gameObject()->sceneHandle(), root->GetSiblingIndex(), root->GetInstanceID(), root});
-    std::sort(roots.begin(), roots.end(), [](const RootKey& a, const RootKey& b) {
-        if (a.scene != b.scene) return a.scene < b.scene;
-        if (a.sibling != b.sibling) return a.sibling < b.sibling;
-        return a.id < b.id;
-    });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const RootKey& a, const RootKey& b) { return a.scene < b.scene; });
     for (const RootKey& r : roots)
         b.Visit(r.root, VisitState{});
 
-    static std::vector<int> order;
+    // Sorted as small keys side by side rather than through the entries.
+    struct Key {
+        bool overlay;
+        int layer, order;
+        float depth;
+        int seq;
+    };
+    static std::vector<Key> order;
     order.resize(b.used);
-    for (int i = 0; i < b.used; ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](int x, int y) {
-        const Entry& a = b.entries[x];
-        const Entry& c = b.entries[y];
+    for (int i = 0; i < b.used; ++i) {
+        const Entry& e = b.entries[i];
+        // seq is the entry's index: entries are made in walk order.
+        order[i] = Key{e.overlay, e.overlay ? 0 : e.layer, e.order, e.overlay ? 0.0f : e.depth, e.seq};
+    }
+    std::sort(order.begin(), order.end(), [](const Key& a, const Key& c) {
         if (a.overlay != c.overlay) return !a.overlay;
-        if (!a.overlay) {
-            if (a.layer != c.layer) return a.layer < c.layer;
-        }
+        if (a.layer != c.layer) return a.layer < c.layer;
         if (a.order != c.order) return a.order < c.order;
-        if (!a.overlay && a.depth != c.depth) return a.depth > c.depth;
+        if (a.depth != c.depth) return a.depth > c.depth;
         return a.seq < c.seq;
     });
 
+    // Each entry's items, in walk order, at the entry's place in the drawing order.
+    int at = 0;
+    for (const Key& key : order) {
+        Entry& e = b.entries[key.seq];
+        e.firstItem = at;
+        at += e.itemCount;
+        e.itemCount = 0;  // counts again while placing
+    }
+    b.ordered.resize(b.items.size());
+    for (const Item& item : b.items) {
+        Entry& e = b.entries[item.entry];
+        b.ordered[e.firstItem + e.itemCount++] = item;
+    }
+
     DrawContext ctx(list);
     ctx.hitOnly = hitOnly;
-    for (int index : order) {
-        const Entry& e = b.entries[index];
-        ctx.projection = e.projection;
-        for (const Item& item : e.items) {
-            ctx.alpha = item.alpha;
-            ctx.clip = item.clip;
-            ctx.blocksRaycasts = item.blocks;
-            ctx.interactable = item.interactable;
-            switch (item.node->nodeKind()) {
-                case RenderNode::Kind::Renderer:
-                    if (!hitOnly) static_cast<Renderer*>(item.node)->Draw(ctx);
-                    break;
-                case RenderNode::Kind::Graphic: {
-                    auto* g = static_cast<Graphic*>(item.node);
-                    if (!hitOnly) g->Draw(ctx);
-                    if (g->raycastTarget) {
-                        if (RectTransform* rt = g->rectTransform())
-                            ctx.Hit(g, g->gameObject(), rt->localToWorldMatrix(), rt->rect(), false);
-                    }
-                    break;
-                }
-                case RenderNode::Kind::Collider: {
-                    auto* c = static_cast<BoxCollider2D*>(item.node);
-                    ctx.Hit(c, c->gameObject(), c->transform()->localToWorldMatrix(), c->localRect(), true);
+    int current = -1;
+    for (const Item& item : b.ordered) {
+        if (item.entry != current) {
+            current = item.entry;
+            ctx.projection = b.entries[current].projection;
+        }
+        ctx.alpha = item.alpha;
+        ctx.clip = item.clip;
+        ctx.blocksRaycasts = item.blocks;
+        ctx.interactable = item.interactable;
+        switch (item.node->nodeKind()) {
+            case RenderNode::Kind::Renderer:
+                if (!hitOnly) static_cast<Renderer*>(item.node)->Draw(ctx);
+                break;
+            case RenderNode::Kind::Graphic: {
+                auto* g = static_cast<Graphic*>(item.node);
+                if (!hitOnly) {
+                    g->Draw(ctx);
                     break;
                 }
-                default:
-                    break;
+                if (g->raycastTarget) {
+                    if (RectTransform* rt = g->rectTransform())
+                        ctx.Hit(g, g->gameObject(), rt->localToWorldMatrix(), rt->rect(), false);
+                }
+                break;
             }
+            case RenderNode::Kind::Collider: {
+                auto* c = static_cast<BoxCollider2D*>(item.node);
+                ctx.Hit(c, c->gameObject(), c->transform()->localToWorldMatrix(), c->localRect(), true);
+                break;
+            }
+            default:
+                break;
         }
     }
     if (!hitOnly) Gui::Flush(ctx);
+}
+
+bool RenderPipeline::AskNode(RenderNode* node) {
+    return node->DrawnFieldsChanged();
 }
 
 bool RenderPipeline::NeedsFrame() {
@@ -362,8 +406,11 @@ bool RenderPipeline::NeedsFrame() {
     bool changed = !g_drawn.any || g_drawn.version != Redraw::version() ||
                    g_drawn.generation != RenderDevice::generation() || g_drawn.width != w ||
                    g_drawn.height != h || Gui::ChangedSinceFlush();
+    // A frame will be drawn: its walk asks the nodes it meets.
+    if (changed) return true;
     // Every node on screen is asked, so each keeps what it saw this frame. (A hidden one is seen
-    // again when shown, and showing it draws a frame anyway.)
+    // again when shown, and showing it draws a frame anyway; one the walk did not reach may say
+    // so a frame late, which costs a frame, never a stale picture.)
     for (RenderNode* n : RenderModule::nodes()) {
         GameObject* go = n->gameObject();
         if (go && go->activeInHierarchy()) changed = n->DrawnFieldsChanged() || changed;
@@ -405,7 +452,9 @@ void RenderPipeline::RenderFrame() {
     device.Prepare();
     const DrawList& shown = FrameList(g_shown);
     DrawList& list = FrameList(g_shown ^ 1);
+    g_drawingFrame = true;
     Build(list, false);
+    g_drawingFrame = false;
     uint8_t bg[3];
     Background(bg);
     // Where the output still shows the last frame, only the parts that changed are drawn again.
@@ -488,6 +537,8 @@ void RenderPipeline::Reset() {
     g_shown = 0;
     HitList().Clear(0, 0);
     TheBuilder().entries.clear();
+    TheBuilder().items.clear();
+    TheBuilder().ordered.clear();
     TheBuilder().used = 0;
     g_drawn = Drawn{};
     g_framesDrawn = 0;

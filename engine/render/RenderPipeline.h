@@ -6,13 +6,15 @@
 
 namespace engine {
 
+class RenderNode;
+
 // Builds one frame's draw list in the single order drawing and hit-testing share: overlay
 // canvases last (by order in layer); everything else by sorting layer, order in layer, depth
 // (far to near), then hierarchy. A nested canvas with override sorting is its own entry; a
 // collider without a renderer sorts by its z.
 class RenderPipeline {
   public:
-    // Walks the scene into `list`. With hitOnly no geometry is made, only hit shapes.
+    // Walks the scene into `list`: the picture's geometry, or with hitOnly only its hit shapes.
     static void Build(DrawList& list, bool hitOnly = false);
     // The render step: a frame is drawn only when something drawn changed since the last one
     // (see Redraw); otherwise the window keeps its picture.
@@ -38,6 +40,10 @@ class RenderPipeline {
     // The last frame's list (for tests and benchmarks).
     static const DrawList& lastFrame();
     static void Reset();
+
+  private:
+    // Lets the walk of a drawn frame ask each node what NeedsFrame would have asked.
+    static bool AskNode(RenderNode* node);
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     if (!_sprite) return;
     Color c = _color;
     if (ColorEffect::any()) {
-        auto* e = GetComponent<ColorEffect>();
+        auto* e = ColorEffect::On(gameObject());
         if (e) c = e->Apply(c);
         if (const ColorEffect* whole = ColorEffect::wholePicture(); whole && whole != e) c = whole->Apply(c);
     }

@@ -265,7 +265,7 @@ void RegisterEngineTemplateTypes() {
         f.Property("alpha", &CanvasGroup::SetAlpha);
         f.Field("interactable", &CanvasGroup::interactable);
         f.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-        f.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+        f.Property("ignoreParentGroups", &CanvasGroup::SetIgnoreParentGroups);
     });
     TemplateRegistrar::Component<LayoutGroup>("LayoutGroup", [](TemplateFields<LayoutGroup>& f) {
         f.Field("padding", &LayoutGroup::padding);

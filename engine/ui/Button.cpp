@@ -16,7 +16,7 @@ bool Button::IsInteractable() const {
         auto* g = t->GetComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
         if (!g->interactable) return false;
-        if (g->ignoreParentGroups) break;
+        if (g->ignoreParentGroups()) break;
     }
     return true;
 }

@@ -62,7 +62,7 @@ Canvas* Canvas::rootCanvas() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return transform()->asRect();
 }
 
 float Canvas::scaleFactor() const {

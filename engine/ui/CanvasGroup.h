@@ -9,25 +9,32 @@ namespace engine {
 class CanvasGroup : public RenderNode {
   public:
     CanvasGroup() : RenderNode(Kind::CanvasGroup) {}
+    ~CanvasGroup() override {
+        if (_ignoreParentGroups) --s_ignoring;
+    }
 
     float alpha() const { return _alpha; }
     void SetAlpha(float a) { Redraw::Set(_alpha, a < 0 ? 0.0f : (a > 1 ? 1.0f : a)); }
     bool interactable = true;
     bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+    // Its alpha and input settings replace those of the groups above instead of combining.
+    bool ignoreParentGroups() const { return _ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool on) {
+        if (on == _ignoreParentGroups) return;
+        _ignoreParentGroups = on;
+        s_ignoring += on ? 1 : -1;
+        Redraw::Request();
+    }
+    // Some group ignores its parents: only then can something show under a transparent group.
+    static bool anyIgnoringParents() { return s_ignoring > 0; }
 
   protected:
     const std::type_info* quietClass() const override { return &typeid(CanvasGroup); }
-    // Whether it ignores the groups above decides the alpha drawn.
-    bool DrawnFieldsChanged() override {
-        bool changed = ignoreParentGroups != _seenIgnore;
-        _seenIgnore = ignoreParentGroups;
-        return changed;
-    }
 
   private:
     float _alpha = 1.0f;
-    bool _seenIgnore = false;
+    bool _ignoreParentGroups = false;
+    static inline int s_ignoring = 0;
 };
 
 }  // namespace engine

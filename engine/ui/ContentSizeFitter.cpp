@@ -27,7 +27,7 @@ const std::vector<ContentSizeFitter*>& ContentSizeFitter::all() {
 }
 
 void ContentSizeFitter::Fit() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = transform()->asRect();
     if (!rt) return;
     Vector2 want = LayoutGroup::ChildSize(rt);
     if (horizontalFit != FitMode::Unconstrained)

@@ -18,7 +18,7 @@ void Graphic::SetTint(const Color& c) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return transform()->asRect();
 }
 
 Canvas* Graphic::canvas() const {
@@ -28,7 +28,7 @@ Canvas* Graphic::canvas() const {
 Color Graphic::drawColor() const {
     Color c = _color * _tint;
     if (ColorEffect::any())
-        if (auto* e = GetComponent<ColorEffect>()) return e->Apply(c);
+        if (auto* e = ColorEffect::On(gameObject())) return e->Apply(c);
     return c;
 }
 

@@ -29,13 +29,13 @@ const std::vector<LayoutGroup*>& LayoutGroup::all() {
 }
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return transform()->asRect();
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* t : transform()->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = t->asRect();
         if (!rt || !rt->gameObject()->activeSelf()) continue;
         if (auto* le = rt->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
         out.push_back(rt);

@@ -8,8 +8,17 @@ bool Same(Vector2 a, Vector2 b) {
 }
 }  // namespace
 
+RectTransform::RectTransform() {
+    _asRect = this;
+}
+
+RectTransform::~RectTransform() {
+    LayoutChanged();
+}
+
 RectTransform* RectTransform::parentRect() const {
-    return dynamic_cast<RectTransform*>(parent());
+    Transform* p = parent();
+    return p ? p->asRect() : nullptr;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -43,6 +52,7 @@ void RectTransform::Sync() {
 void RectTransform::OnParentChanged() {
     // Keep where the Transform put it; re-derive the anchored position in the new parent.
     _synced = false;
+    LayoutChanged();
 }
 
 Vector2 RectTransform::anchoredPosition() {
@@ -81,6 +91,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     bool changed = !Same(min, _anchorMin) || !Same(max, _anchorMax);
     _anchorMin = min;
     _anchorMax = max;
+    if (changed) LayoutChanged();
     Sync();
     if (changed) MarkDirty();
 }
@@ -89,6 +100,7 @@ void RectTransform::SetPivot(Vector2 v) {
     Sync();
     bool changed = !Same(v, _pivot);
     _pivot = v;
+    if (changed) LayoutChanged();
     Sync();
     if (changed) MarkDirty();
 }
@@ -97,15 +109,19 @@ void RectTransform::SetSizeDelta(Vector2 s) {
     Sync();
     bool changed = !Same(s, _sizeDelta);
     _sizeDelta = s;
+    if (changed) LayoutChanged();
     Sync();
     if (changed) MarkDirty();
 }
 
 Rect RectTransform::rect() const {
+    if (_rectEpoch == s_layoutEpoch) return _rect;
     Vector2 parentSize = Vector2::zero();
     if (RectTransform* p = parentRect()) parentSize = p->rect().size();
     Vector2 size = Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
-    return Rect(Vector2(-_pivot.x * size.x, -_pivot.y * size.y), size);
+    _rect = Rect(Vector2(-_pivot.x * size.x, -_pivot.y * size.y), size);
+    _rectEpoch = s_layoutEpoch;
+    return _rect;
 }
 
 Vector2 RectTransform::offsetMin() {
@@ -121,6 +137,7 @@ Vector2 RectTransform::offsetMax() {
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - offsetMin();
     _sizeDelta -= offset;
+    LayoutChanged();
     SetAnchoredPosition(anchoredPosition() + Vector2::Scale(offset, Vector2::one() - _pivot));
     MarkDirty();
 }
@@ -128,6 +145,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - offsetMax();
     _sizeDelta += offset;
+    LayoutChanged();
     SetAnchoredPosition(anchoredPosition() + Vector2::Scale(offset, _pivot));
     MarkDirty();
 }
@@ -144,6 +162,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 void RectTransform::Stretch() {
     SetAnchors(Vector2::zero(), Vector2::one());
     _sizeDelta = Vector2::zero();
+    LayoutChanged();
     SetAnchoredPosition(Vector2::zero());
     MarkDirty();
 }

@@ -12,6 +12,9 @@ class RectTransform : public Transform {
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 
+    RectTransform();
+    ~RectTransform() override;
+
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }
     Vector2 pivot() const { return _pivot; }
@@ -50,6 +53,12 @@ class RectTransform : public Transform {
 
   private:
     Vector2 AnchorReference() const;
+    // A rect's size depends on every rect above it. Each keeps the last one it worked out, valid
+    // until any anchor, pivot, size or parent of a rect transform changes anywhere.
+    static void LayoutChanged() { ++s_layoutEpoch; }
+    static inline std::uint64_t s_layoutEpoch = 1;
+    mutable std::uint64_t _rectEpoch = 0;
+    mutable Rect _rect;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

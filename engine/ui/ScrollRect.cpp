@@ -11,7 +11,7 @@ namespace engine {
 
 RectTransform* ScrollRect::viewport() const {
     if (_viewport.id() != 0) return _viewport.get();
-    return dynamic_cast<RectTransform*>(transform());
+    return transform()->asRect();
 }
 
 bool ScrollRect::Bounds(Rect& cb, Rect& vb) {

@@ -153,7 +153,7 @@ TEST_F(DrawOnChangeTest, EveryKindOfChangeIsDrawnOnce) {
         {"font size", [](DrawOnChangeTest& t) { t.text->SetFontSize(40); }},
         {"text alignment", [](DrawOnChangeTest& t) { t.text->SetAlignment(TextAnchor::MiddleCenter); }},
         {"group alpha", [](DrawOnChangeTest& t) { t.group->SetAlpha(0.5f); }},
-        {"group ignores parents", [](DrawOnChangeTest& t) { t.group->ignoreParentGroups = true; }},
+        {"group ignores parents", [](DrawOnChangeTest& t) { t.group->SetIgnoreParentGroups(true); }},
         {"anchored position",
          [](DrawOnChangeTest& t) { t.Rect(t.panel)->SetAnchoredPosition(Vector2(40, 0)); }},
         {"size", [](DrawOnChangeTest& t) { t.Rect(t.panel)->SetSizeDelta(Vector2(300, 200)); }},
