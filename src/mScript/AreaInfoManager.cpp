@@ -6,6 +6,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
 #include "mScript/Level/LevelAssetReader.h"
+#include "mScript/Level/LevelLoader.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 #include "mScript/Progression/PersistentData.h"
 
@@ -20,6 +21,7 @@ engine::StaticReset::Registrar resetInstance{[] { AreaInfoManager::instance = nu
 
 AreaInfoManager::AreaInfoManager() {
     instance = this;
+    LevelLoader::SetLayoutSource(&AreaInfoManager::LayoutText);
     Load(Files::Combine(engine::Paths::assetsPath(), "levels"));
 }
 
@@ -32,7 +34,7 @@ bool AreaInfoManager::Load(const std::string& folder) {
     areaInfos.clear();
     testAreaInfos.clear();
     mastherLevel.reset();
-    _masterLayoutOf.clear();
+    _levelCounts.clear();
     std::string text;
     nlohmann::json shape;
     if (!Files::ReadAllText(Files::Combine(folder, "campaign.json"), text) || !Json::TryParse(text, shape)) {
@@ -40,7 +42,11 @@ bool AreaInfoManager::Load(const std::string& folder) {
         return false;
     }
     auto areas = shape.find("areas");
-    if (areas != shape.end() && areas->is_array()) areaInfos.resize(areas->size());
+    if (areas != shape.end() && areas->is_array()) {
+        areaInfos.resize(areas->size());
+        for (const auto& area : *areas)
+            _levelCounts.push_back(area.is_object() ? Json::Get<int>(area, "levels", -1) : -1);
+    }
     testAreaInfos.resize(3);
     return true;
 }
@@ -52,7 +58,7 @@ void AreaInfoManager::SetAreas(std::vector<std::shared_ptr<::AreaInfo>> areas,
     areaInfos = std::move(areas);
     testAreaInfos = std::move(testAreas);
     mastherLevel = std::move(master);
-    _masterLayoutOf.clear();
+    _levelCounts.clear();
 }
 
 ::AreaInfo* AreaInfoManager::Area(int i) {
@@ -84,24 +90,38 @@ void AreaInfoManager::SetAreas(std::vector<std::shared_ptr<::AreaInfo>> areas,
         return mastherLevel.get();
     }
     mastherLevel = LevelAssetReader::ReadArea(j);
-    // A master level may share the layout text of a campaign level (1-based "layoutOf").
+    // A master level may deal the layout of a campaign level (1-based "layoutOf"). Only the
+    // reference is kept: the level's text is read when it is dealt, so showing the master levels
+    // does not read every area of the campaign.
     auto levels = j.find("LevelInfos");
     for (size_t k = 0; k < mastherLevel->LevelInfos.size(); ++k) {
         LevelInfo& info = *mastherLevel->LevelInfos[k];
-        int source = Json::Get<int>((*levels)[k], "layoutOf", 0);
-        if (!info.LevelDataText.empty() || source <= 0) continue;
-        if (const LevelInfo* from = CampaignLevel(source - 1)) info.LevelDataText = from->LevelDataText;
+        if (info.LevelDataText.empty()) info.layoutOf = Json::Get<int>((*levels)[k], "layoutOf", 0);
     }
     return mastherLevel.get();
 }
 
-// The walk of GetLevelInfo over the campaign's own areas, whatever the player's test group.
+const std::string* AreaInfoManager::LayoutText(const LevelInfo& info) {
+    if (!info.LevelDataText.empty() || info.layoutOf <= 0) return &info.LevelDataText;
+    const LevelInfo* from = instance != nullptr ? instance->CampaignLevel(info.layoutOf - 1) : nullptr;
+    return from != nullptr ? &from->LevelDataText : nullptr;
+}
+
+// The walk of GetLevelInfo over the campaign's own areas, whatever the player's test group. The
+// campaign's shape gives each area's level count, so only the area holding the level is read.
 LevelInfo* AreaInfoManager::CampaignLevel(int i) {
     if (i < 0) return nullptr;
     for (int a = 0; a < AreaCount(); ++a) {
-        ::AreaInfo* area = Area(a);
-        const int count = area != nullptr ? static_cast<int>(area->LevelInfos.size()) : 0;
-        if (i < count) return area->LevelInfos[i].get();
+        const bool known =
+            areaInfos[a] == nullptr && a < static_cast<int>(_levelCounts.size()) && _levelCounts[a] >= 0;
+        ::AreaInfo* area = known ? nullptr : Area(a);
+        const int count =
+            known ? _levelCounts[a] : (area != nullptr ? static_cast<int>(area->LevelInfos.size()) : 0);
+        if (i < count) {
+            if (known) area = Area(a);
+            const int have = area != nullptr ? static_cast<int>(area->LevelInfos.size()) : 0;
+            return i < have ? area->LevelInfos[i].get() : nullptr;
+        }
         i -= count;
     }
     return nullptr;

@@ -37,6 +37,9 @@ class AreaInfoManager : public engine::Component {
     static LevelInfo* GetMastherLevelInfo(int i);
     // The current area's data.
     static ::AreaInfo* AreaInfo();
+    // The layout text a level deals: its own, or that of the campaign level it names (null when
+    // that level does not exist).
+    static const std::string* LayoutText(const LevelInfo& info);
 
   private:
     ::AreaInfo* Area(int i);
@@ -45,5 +48,5 @@ class AreaInfoManager : public engine::Component {
     LevelInfo* CampaignLevel(int i);
 
     std::string _folder;
-    std::vector<int> _masterLayoutOf;
+    std::vector<int> _levelCounts;  // by area, from the campaign's shape (-1: not given)
 };

@@ -25,7 +25,7 @@ std::string LevelInfo::WorldTerm(bool isMasterLevel, int levelIndex) {
 
 void LevelInfo::UpdateItemNeeded() {
     ItemNeeded.clear();
-    std::shared_ptr<LevelData> data = LevelLoader::ReadCompact(LevelDataText);
+    std::shared_ptr<LevelData> data = LevelLoader::GetLevel(this);
     if (data == nullptr) return;
     bool reeds = false, sand = false, water = false;
     for (const CardLevelData& card : data->config.cards) {

@@ -39,7 +39,8 @@ struct LevelInfo {
     float SpecialChanceTier2 = 0.0f;
     float SpecialChanceTier3 = 0.0f;
     float SpecialChanceTier4 = 0.0f;
-    std::string LevelDataText;     // compact layout JSON; empty when the asset has none
+    std::string LevelDataText;  // compact layout JSON; empty when the asset has none
+    int32_t layoutOf = 0;       // with no text of its own: the campaign level (1-based) whose layout it deals
     std::string HandCardDataText;  // fixed stock JSON; empty when absent
     std::string TutorialData;      // name of the tutorial script asset; empty for none
 

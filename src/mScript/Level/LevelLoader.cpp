@@ -137,8 +137,12 @@ std::shared_ptr<LevelData> Parse(std::string_view text, bool compact, std::strin
 }  // namespace
 
 std::shared_ptr<LevelData> LevelLoader::GetLevel(const LevelInfo* levelInfo) {
-    if (levelInfo == nullptr || levelInfo->LevelDataText.empty()) return nullptr;
-    return ReadCompact(levelInfo->LevelDataText);
+    if (levelInfo == nullptr) return nullptr;
+    const std::string* text = &levelInfo->LevelDataText;
+    if (text->empty() && levelInfo->layoutOf > 0 && s_layoutSource != nullptr)
+        text = s_layoutSource(*levelInfo);
+    if (text == nullptr || text->empty()) return nullptr;
+    return ReadCompact(*text);
 }
 
 std::shared_ptr<HandLevelData> LevelLoader::GetHandLevel(const LevelInfo* levelinfo) {

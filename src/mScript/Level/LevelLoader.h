@@ -14,6 +14,10 @@
 class LevelLoader {
   public:
     // Null for a missing level or a layout the table could not deal.
+    // Where the text of a level that names another's layout ("layoutOf") comes from; the game's
+    // area manager sets it, tools that read texts only leave it unset.
+    using LayoutSource = const std::string* (*)(const LevelInfo&);
+    static void SetLayoutSource(LayoutSource source) { s_layoutSource = source; }
     static std::shared_ptr<LevelData> GetLevel(const LevelInfo* levelInfo);
     static std::shared_ptr<LevelData> GetLevel(const std::shared_ptr<LevelInfo>& levelInfo) {
         return GetLevel(levelInfo.get());
@@ -35,4 +39,7 @@ class LevelLoader {
 
     // Ids 0..n-1 in order, covers naming existing cards, -1 only alone, no cover cycle.
     static bool IsDealable(const LevelData& data, std::string* fault = nullptr);
+
+  private:
+    static inline LayoutSource s_layoutSource = nullptr;
 };

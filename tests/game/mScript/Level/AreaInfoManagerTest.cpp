@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "mScript/AreaInfoManager.h"
+#include "mScript/Level/LevelLoader.h"
 #include "mScript/PlayerData/PlayerStatusData.h"
 
 namespace {
@@ -68,6 +69,39 @@ TEST_F(AreaInfoManagerTest, ALaterManagerReplacesTheFirst) {
     EXPECT_EQ(AreaInfoManager::instance, first);
     AreaInfoManager* second = MakeManager();
     EXPECT_EQ(AreaInfoManager::instance, second);
+}
+
+// The shipped campaign: a master level names a campaign level whose layout it deals. Showing the
+// master levels reads no area; dealing one reads the one area that holds its layout.
+TEST_F(AreaInfoManagerTest, AMasterLevelDealsTheLayoutItNamesAndReadsOnlyThatArea) {
+    auto* m = engine::GameObject::Create("AreaInfoManager")->AddComponent<AreaInfoManager>();
+    AreaInfo* master = AreaInfoManager::MastherLevel();
+    ASSERT_NE(master, nullptr);
+    ASSERT_GT(master->LevelInfos.size(), 100u);
+    auto loaded = [m] {
+        int n = 0;
+        for (const auto& slot : m->areaInfos)
+            n += slot != nullptr;
+        return n;
+    };
+    EXPECT_EQ(loaded(), 0);
+    // One naming a level far into the campaign.
+    const LevelInfo* far = nullptr;
+    for (const auto& l : master->LevelInfos)
+        if (far == nullptr || l->layoutOf > far->layoutOf) far = l.get();
+    ASSERT_GT(far->layoutOf, 1000);
+    EXPECT_TRUE(far->LevelDataText.empty());
+    auto dealt = LevelLoader::GetLevel(far);
+    ASSERT_NE(dealt, nullptr);
+    EXPECT_EQ(loaded(), 1);
+    const LevelInfo* source = AreaInfoManager::GetLevelInfo(far->layoutOf - 1);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(LevelLoader::WriteCompact(*dealt),
+              LevelLoader::WriteCompact(*LevelLoader::ReadCompact(source->LevelDataText)));
+    // A level naming one past the campaign deals nothing.
+    LevelInfo beyond;
+    beyond.layoutOf = 1 << 20;
+    EXPECT_EQ(LevelLoader::GetLevel(&beyond), nullptr);
 }
 
 }  // namespace
