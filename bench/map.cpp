@@ -76,6 +76,21 @@ void BM_BuildIsland92WithItsFirstFrame(benchmark::State& state) {
     Done();
 }
 
+// An island other than the last one built (a boat trip): its background is decoded too.
+void BM_BuildAnotherIslandWithItsFirstFrame(benchmark::State& state) {
+    BootOn(92);
+    int area = 92;
+    for (auto _ : state) {
+        area = area == 92 ? 91 : 92;
+        PersistentData::Instance()->SetCurrentAreaIndex(area);
+        engine::SceneManager::LoadScene("island");
+        engine::Engine::Step();
+        engine::Engine::Step();
+        benchmark::DoNotOptimize(AreaManager::Instance);
+    }
+    Done();
+}
+
 void BM_WorldOverviewShow(benchmark::State& state) {
     BootOn(40);
     SceneTransitor::Instance()->LoadCurrentWorld(PlayerEndGameSelection::Normal);
@@ -157,5 +172,6 @@ BENCHMARK(BM_LevelPopupFirstOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelPopupOpenAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AtlantisPageSwitch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildIsland92WithItsFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAnotherIslandWithItsFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldOverviewShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IslandFrameWithEveryDecoration)->Unit(benchmark::kMicrosecond);

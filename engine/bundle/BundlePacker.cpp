@@ -106,6 +106,9 @@ bool BundlePacker::PackFolder(const std::string& folder, const std::string& outF
             return false;
         }
         zip_file_set_mtime(zip, static_cast<zip_uint64_t>(idx), kFixedTime, 0);
+        // A PNG is compressed already: stored, it reads at copying speed.
+        if (entry.ends_with(".png"))
+            zip_set_file_compression(zip, static_cast<zip_uint64_t>(idx), ZIP_CM_STORE, 0);
         return true;
     };
     bool ok = add(BundleManifest::FileName, manifestText);

@@ -40,20 +40,35 @@ CompileContext::Field::~Field() {
 
 const Sprite* CompileContext::FindSprite(const std::string& ref) {
     const Sprite* found = Sprites::Resolve(ref);
+    _uses.push_back({AssetUse::Kind::Sprite, ref, found});
     if (found == nullptr) Error("no sprite \"" + ref + "\" is provided");
     return found;
 }
 
 std::shared_ptr<AudioClip> CompileContext::FindSound(const std::string& name) {
     auto clip = AudioClips::Find(name);
+    _uses.push_back({AssetUse::Kind::Sound, name, clip.get()});
     if (!clip) Error("no sound \"" + name + "\" is provided");
     return clip;
 }
 
 std::shared_ptr<AnimationClip> CompileContext::FindAnimationClip(const std::string& name) {
     auto clip = AnimationClips::Get(name);
+    _uses.push_back({AssetUse::Kind::AnimationClip, name, clip.get()});
     if (!clip) Error("no animation clip \"" + name + "\" is provided");
     return clip;
+}
+
+bool CompileContext::AssetUse::Current() const {
+    switch (kind) {
+        case Kind::Sprite:
+            return Sprites::Resolve(name) == found;
+        case Kind::Sound:
+            return AudioClips::Find(name).get() == found;
+        case Kind::AnimationClip:
+            return AnimationClips::Get(name).get() == found;
+    }
+    return false;
 }
 
 }  // namespace engine

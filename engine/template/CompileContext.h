@@ -46,11 +46,23 @@ class CompileContext {
     std::shared_ptr<AudioClip> FindSound(const std::string& name);
     std::shared_ptr<AnimationClip> FindAnimationClip(const std::string& name);
 
+    // Every asset looked up, with what it found: the compiled form is only as good as these.
+    struct AssetUse {
+        enum class Kind { Sprite, Sound, AnimationClip };
+        Kind kind;
+        std::string name;
+        const void* found;
+        // Whether the same lookup still finds the same asset.
+        bool Current() const;
+    };
+    std::vector<AssetUse> TakeAssetUses() { return std::move(_uses); }
+
   private:
     std::string _file;
     std::string _node;
     std::vector<std::string> _fields;
     std::vector<TemplateError>& _errors;
+    std::vector<AssetUse> _uses;
 };
 
 }  // namespace engine

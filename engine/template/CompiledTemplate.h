@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/template/CompileContext.h"
 #include "engine/template/TemplateError.h"
 #include "engine/template/TemplateType.h"
 
@@ -58,6 +59,8 @@ struct CompiledTemplate {
     Node root;
     std::vector<TemplateError> errors;
     int nodeCount = 0;
+    // The sprites, sounds and clips the writers hold, as they were found.
+    std::vector<CompileContext::AssetUse> assetUses;
 };
 
 }  // namespace engine

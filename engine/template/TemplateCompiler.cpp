@@ -358,6 +358,7 @@ std::shared_ptr<CompiledTemplate> TemplateCompiler::Compile(std::string_view tex
     Reader reader(cc);
     reader.Node(doc["root"], {}, out->root);
     out->nodeCount = reader.nodes();
+    out->assetUses = cc.TakeAssetUses();
     return out;
 }
 

@@ -23,9 +23,11 @@ using C = CompiledTemplate;
 
 struct Cache {
     struct Entry {
-        // The bundle it was read from; a bundle opened again (a newer download) is read again.
+        // The bundle it was read from; a bundle opened again (a newer download) is read again,
+        // and compiled again unless its text and the assets it names are unchanged.
         std::weak_ptr<AssetBundle> bundle;
         std::shared_ptr<const C> compiled;
+        std::string text;
     };
     // By where the text came from: a bundle's file and asset name, or the built-in file.
     std::map<std::string, Entry, std::less<>> bySource;
@@ -60,13 +62,20 @@ std::shared_ptr<AssetBundle> BundleWith(std::string_view name, const BundleAsset
     return nullptr;
 }
 
-std::shared_ptr<const C> Remember(std::string source, std::string_view name, std::shared_ptr<C> compiled,
-                                  const std::shared_ptr<AssetBundle>& bundle = nullptr) {
+std::shared_ptr<const C> Remember(std::string source, std::string_view name,
+                                  std::shared_ptr<const C> compiled,
+                                  const std::shared_ptr<AssetBundle>& bundle = nullptr,
+                                  std::string text = {}) {
     LogAll(compiled->errors);
     Cache& c = cache();
-    c.bySource[std::move(source)] = {bundle, compiled};
+    c.bySource[std::move(source)] = {bundle, compiled, std::move(text)};
     c.byName[std::string(name)] = compiled;
     return compiled;
+}
+
+bool AssetsUnchanged(const C& compiled) {
+    return std::all_of(compiled.assetUses.begin(), compiled.assetUses.end(),
+                       [](const CompileContext::AssetUse& use) { return use.Current(); });
 }
 
 std::shared_ptr<const C> Lookup(std::string_view name) {
@@ -78,16 +87,19 @@ std::shared_ptr<const C> Lookup(std::string_view name) {
     }
     const BundleAsset* asset = nullptr;
     if (auto bundle = BundleWith(name, asset)) {
-        const std::string source = bundle->path() + "\n" + std::string(name);
-        if (auto it = c.bySource.find(source); it != c.bySource.end() && it->second.bundle.lock() == bundle)
-            return it->second.compiled;
+        std::string source = bundle->path() + "\n" + std::string(name);
+        const auto it = c.bySource.find(source);
+        if (it != c.bySource.end() && it->second.bundle.lock() == bundle) return it->second.compiled;
         const std::string file = bundle->name() + "/" + asset->file;
-        const auto text = bundle->LoadText(name);
+        auto text = bundle->LoadText(name);
         if (!text) {
             Log::Error("Template error: " + file + ": cannot be read");
             return nullptr;
         }
-        return Remember(source, name, TemplateCompiler::Compile(*text, file, std::string(name)), bundle);
+        if (it != c.bySource.end() && it->second.text == *text && AssetsUnchanged(*it->second.compiled))
+            return Remember(std::move(source), name, it->second.compiled, bundle, std::move(*text));
+        auto compiled = TemplateCompiler::Compile(*text, file, std::string(name));
+        return Remember(std::move(source), name, std::move(compiled), bundle, std::move(*text));
     }
     if (auto it = c.byName.find(name); it != c.byName.end()) return it->second;
     if (!Files::IsPlainFileName(name)) return nullptr;

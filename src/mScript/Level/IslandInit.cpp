@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/locale/Localization.h"
@@ -53,6 +55,36 @@ void SetLocal(engine::Transform* t, const engine::Vector3& position, const engin
     t->SetLocalPosition(position);
 }
 
+// The last island background decoded, kept for the next build of the same island (coming back
+// from a level). It is only reused for the very same picture bytes, so a newer download decodes
+// again; a background never decoded twice also leaves no second sprite behind.
+struct LastBackground {
+    std::string bundlePath;
+    std::string name;
+    std::vector<std::uint8_t> png;
+    std::shared_ptr<engine::Texture2D> texture;
+    const engine::Sprite* sprite = nullptr;
+};
+
+LastBackground& lastBackground() {
+    static LastBackground last;
+    return last;
+}
+
+void ForgetLastBackground() {
+    lastBackground() = {};
+}
+
+const engine::StaticReset::Registrar kResetLastBackground{ForgetLastBackground};
+
+// The texture goes with the engine (its device texture belongs to the device of that run).
+void ForgetLastBackgroundAtShutdown() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::Engine::RegisterModule("island background", {}, ForgetLastBackground);
+}
+
 // The world a boat trip lands in.
 int WorldOfArea(int area) {
     return area >= 28 ? 3 : (area < 24 ? area / 8 : 2);
@@ -94,11 +126,22 @@ bool IslandInit::LoadLayout() {
         infoName = name;
         if (!info.bg.empty() && bundle->Contains(info.bg)) {
             if (auto png = bundle->LoadBytes(info.bg)) {
-                auto texture = std::make_unique<engine::Texture2D>();
-                if (texture->LoadImage(*png, true))
-                    _bgTexture = std::move(texture);
-                else
-                    engine::Log::Warning("Island background " + info.bg + " is not a picture");
+                LastBackground& last = lastBackground();
+                if (last.texture && last.bundlePath == bundle->path() && last.name == info.bg &&
+                    last.png == *png) {
+                    _bgTexture = last.texture;
+                    _bgSprite = last.sprite;
+                } else {
+                    auto texture = std::make_shared<engine::Texture2D>();
+                    if (texture->LoadImage(*png, true)) {
+                        ForgetLastBackgroundAtShutdown();
+                        _bgTexture = texture;
+                        _bgSprite = engine::Sprites::Create(texture.get(), info.bg);
+                        last = {bundle->path(), info.bg, std::move(*png), texture, _bgSprite};
+                    } else {
+                        engine::Log::Warning("Island background " + info.bg + " is not a picture");
+                    }
+                }
             }
         }
         StartRoutine(UnloadNextFrame(bundle));
@@ -129,7 +172,7 @@ void IslandInit::Awake() {
     if (_hasInfo) {
         // Background.
         if (Bg) {
-            if (_bgTexture) Bg->SetSprite(engine::Sprites::Create(_bgTexture.get(), info.bg));
+            if (_bgSprite) Bg->SetSprite(_bgSprite);
             if (auto* rt = Bg->rectTransform()) {
                 rt->SetSizeDelta(info.bgSize);
                 rt->SetAnchoredPosition(info.bgPos);

@@ -63,5 +63,7 @@ class IslandInit : public engine::Component {
     bool _hasInfo = false;
     int _buttons = 0;
     std::vector<engine::Ref<engine::GameObject>> _dots;
-    std::unique_ptr<engine::Texture2D> _bgTexture;
+    // Shared with the next build of the same island.
+    std::shared_ptr<engine::Texture2D> _bgTexture;
+    const engine::Sprite* _bgSprite = nullptr;
 };

@@ -12,6 +12,8 @@
 #include "engine/core/Templates.h"
 #include "engine/panel/UIPanel.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/Texture2D.h"
 #include "engine/template/TemplateFields.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/ui/Button.h"
@@ -362,6 +364,23 @@ TEST_F(TemplateLibraryTest, BundleTemplatesAreFoundByNameAndStayUsableOnceTheBun
     // A code factory of the same name comes first.
     Templates::Register("Panel", [](Transform* parent) { return GameObject::Create("Coded", parent); });
     EXPECT_EQ(Templates::Instantiate("Panel")->name(), "Coded");
+}
+
+TEST_F(TemplateLibraryTest, ABundleOpenedAgainBuildsWithTheSpritesOfNow) {
+    const std::string text = R"({"template": "Art", "root": {"name": "Art",
+                                 "components": [{"type": "Image", "sprite": "ProbeArt"}]}})";
+    static Texture2D small(4, 4), large(8, 8);  // named by the sprites after the test
+    const Sprite* before = Sprites::Publish(&small, "ProbeArt");
+    auto bundle = Bundle("art", {{"Art.json", text}});
+    EXPECT_EQ(Templates::Instantiate("Art")->GetComponent<Image>()->sprite(), before);
+    bundle->Unload(false);
+    // The same text in a bundle opened again, but the sprite it names was replaced meanwhile.
+    const Sprite* after = Sprites::Publish(&large, "ProbeArt");
+    bundle = Bundle("art", {{"Art.json", text}});
+    EXPECT_EQ(Templates::Instantiate("Art")->GetComponent<Image>()->sprite(), after);
+    bundle->Unload(false);
+    bundle = Bundle("art", {{"Art.json", text}});
+    EXPECT_EQ(Templates::Instantiate("Art")->GetComponent<Image>()->sprite(), after);
 }
 
 TEST_F(TemplateLibraryTest, AnInstanceCycleIsReportedAndCut) {

@@ -8,6 +8,8 @@
 
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/BundlePacker.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/util/Paths.h"
 #include "engine/util/Random.h"
@@ -125,7 +127,8 @@ TEST_F(IslandInitTest, LocksStarsAndDotsFollowTheProgress) {
 class BadLayoutTest : public IslandInitTest {
   protected:
     // Puts a layout in the download folder as island 5's bundle.
-    void Download(const std::string& layoutText, bool withBackground = true) {
+    void Download(const std::string& layoutText, bool withBackground = true,
+                  const std::vector<std::uint8_t>* background = nullptr) {
         const std::string src = DataFile("badsrc");
         std::filesystem::remove_all(src);
         std::filesystem::create_directories(src);
@@ -138,7 +141,7 @@ class BadLayoutTest : public IslandInitTest {
                 engine::AssetBundle::LoadFromFile(std::string(VI_DATA_DIR) + "/StreamingAssets/islandinfo5");
             const auto png = shipped->LoadBytes("islandbg5").value_or(std::vector<std::uint8_t>{});
             shipped->Unload(false);
-            engine::Files::WriteAllBytes(src + "/b.png", png);
+            engine::Files::WriteAllBytes(src + "/b.png", background ? *background : png);
         }
         engine::Files::WriteAllText(src + "/manifest.json", manifest.dump());
         const std::string to = engine::Files::Combine(DownloadManage::Instance->savePath, "islandinfo5");
@@ -247,6 +250,30 @@ TEST_F(BadLayoutTest, ABadLayoutNeverReadsOutOfRange) {
         island()->JumpToLevel(std::max(0, c.buttons));
         EXPECT_TRUE(log().Contains("No level button"));
     }
+}
+
+TEST_F(BadLayoutTest, ANewerBackgroundShowsOnTheNextVisit) {
+    Quiet();
+    Progress(5, 3);
+    const std::string layout = Layout().dump();
+    auto shown = [&] {
+        const engine::Sprite* s = builder()->Bg ? builder()->Bg->sprite() : nullptr;
+        return s && s->texture ? s->texture->width() : 0;
+    };
+    Download(layout);
+    EnterDownloaded();
+    const int shipped = shown();
+    EXPECT_GT(shipped, 8);
+    // The same island again, now with another picture under the same names.
+    engine::Texture2D other(8, 6);
+    other.SetPixel(1, 1, engine::Color(1, 0, 0, 1));
+    const std::vector<std::uint8_t> png = other.EncodeToPNG();
+    Download(layout, true, &png);
+    EnterDownloaded();
+    EXPECT_EQ(shown(), 8);
+    Download(layout);
+    EnterDownloaded();
+    EXPECT_EQ(shown(), shipped);
 }
 
 TEST_F(BadLayoutTest, TheNextLayoutNameIsTriedWhenTheFirstDoesNotRead) {
