@@ -71,6 +71,10 @@ void LocalNotifications::Write() {
                         {"smallIcon", r.smallIcon},
                         {"smallIconColor", r.smallIconColor}});
     const std::string text = nlohmann::json{{"notifications", list}}.dump(1);
+    // Every launch cancels all; a file that already says so is left alone rather than rewritten
+    // and synced to disk again.
+    std::string current;
+    if (engine::Files::ReadAllText(FilePath(), current) && current == text) return;
     if (!engine::Files::WriteAllText(FilePath(), text)) engine::Log::Warning("Cannot write " + FilePath());
 }
 

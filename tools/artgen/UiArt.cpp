@@ -231,10 +231,6 @@ AtlasBuilder UiArt::Interface() {
     a.Add("DotRed", dot(Palette::kRed));
     a.Add("DotBlack", dot(Palette::kBlack));
     a.Add("DotDim", dot(0xB6BAC4));
-    a.Add("PortraitRim", Icon(160, [](Canvas& c, float m, float s) {
-              c.Fill(Glyphs::Ring(m, m, s * 0.44f, s * 0.08f), Color::Hex(Palette::kGold));
-              c.Stroke(Shape::Circle(m, m, s * 0.48f), s * 0.015f, Color::Hex(Palette::kGoldDark));
-          }));
     a.Add(
         "Character",
         [] {
@@ -330,6 +326,15 @@ AtlasBuilder UiArt::Interface() {
                      Color::Hex(0x3B2A60));
               c.Fill(Shape::RoundRect(s * 0.28f, s * 0.5f, s * 0.44f, s * 0.08f, 0),
                      Color::Hex(Palette::kRed));
+          }));
+    return a;
+}
+
+AtlasBuilder UiArt::PortraitRim() {
+    AtlasBuilder a;
+    a.Add("PortraitRim", Icon(160, [](Canvas& c, float m, float s) {
+              c.Fill(Glyphs::Ring(m, m, s * 0.44f, s * 0.08f), Color::Hex(Palette::kGold));
+              c.Stroke(Shape::Circle(m, m, s * 0.48f), s * 0.015f, Color::Hex(Palette::kGoldDark));
           }));
     return a;
 }

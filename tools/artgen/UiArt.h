@@ -9,6 +9,9 @@ class UiArt {
     static AtlasBuilder Interface();
     static AtlasBuilder Items();
     static AtlasBuilder Portraits();
+    // The social portrait's frame alone: its pixels are read at start-up, and a picture of its own
+    // spares decoding the whole interface atlas for them.
+    static AtlasBuilder PortraitRim();
     // The sales offers' icons "0" (first purchase) and "1".."8"; their own atlas, as the names are bare
     // digits.
     static AtlasBuilder Sales();

@@ -2,8 +2,8 @@
 //   cards       the default card theme (theme 0), loaded with the rest
 //   themes/cardsN  card themes 0..2 under the same sprite names, for the theme chooser
 //   atlases/sales the sales offers' icons "0".."8" (bare digits would clash with the portraits)
-//   effects, ui, items, portraits, islands, levelscreen, tasks, recurring, bg1..bg8, worldmap, map,
-//   atlantis
+//   effects, ui, items, portraits, portraitrim, islands, levelscreen, tasks, recurring, bg1..bg8,
+//   worldmap, map, atlantis
 // artgen --islands DIR: paints the island backgrounds from the plans islandgen wrote into DIR.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     ok = Save(UiArt::Items(), out, "items") && ok;
     ok = Save(SettingsArt::Pictures(), out, "settings") && ok;
     ok = Save(UiArt::Portraits(), out, "portraits") && ok;
+    ok = Save(UiArt::PortraitRim(), out, "portraitrim") && ok;
     ok = Save(UiArt::Sales(), atlases, "sales") && ok;
     ok = Save(BackgroundArt::Islands(), out, "islands") && ok;
     ok = Save(LevelScreenArt::Atlas(), out, "levelscreen") && ok;
