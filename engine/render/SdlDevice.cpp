@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/SoftwareQuads.h"
 #include "engine/util/Log.h"
 
@@ -353,13 +354,6 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
                 continue;
             }
         }
-        // Corners: bottom-left, top-left, top-right, bottom-right (as the draw list makes them).
-        // Within a hundredth of a pixel: a card turned back to 0 after 360 degrees is still upright.
-        auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-        auto sameUv = [](float a, float b) { return std::fabs(a - b) < 1e-5f; };
-        bool upright = same(v[0].x, v[1].x) && same(v[2].x, v[3].x) && same(v[1].y, v[2].y) &&
-                       same(v[0].y, v[3].y) && sameUv(v[0].u, v[1].u) && sameUv(v[2].u, v[3].u) &&
-                       sameUv(v[1].v, v[2].v) && sameUv(v[0].v, v[3].v);
         bool flat = true;
         for (int k = 1; k < 4 && flat; ++k)
             flat = v[k].r == v[0].r && v[k].g == v[0].g && v[k].b == v[0].b && v[k].a == v[0].a;
@@ -367,7 +361,10 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
             i += 6;
             continue;
         }
-        if (!upright) {
+        // Edges snap to whole pixels so neighbouring cells (nine-slices) meet without a gap. The
+        // draw list's diff relies on this rule (SnapUpright) to skip moves that draw the same.
+        SnappedQuad snapped;
+        if (!SnapUpright(v, snapped)) {
             // Turned: drawn here in software, else left to SDL's triangles.
             if (_software && IsParallelogram(v)) {
                 flush(i);
@@ -380,9 +377,7 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
         flush(i);
         runStart = i + 6;
         i += 6;
-        // Edges snap to whole pixels so neighbouring cells (nine-slices) meet without a gap.
-        float x0 = std::round(std::min(v[0].x, v[2].x)), x1 = std::round(std::max(v[0].x, v[2].x));
-        float y0 = std::round(std::min(v[0].y, v[1].y)), y1 = std::round(std::max(v[0].y, v[1].y));
+        const float x0 = snapped.x0, x1 = snapped.x1, y0 = snapped.y0, y1 = snapped.y1;
         if (x1 <= x0 || y1 <= y0) continue;
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (!tex) {
