@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/util/Files.h"
+
 namespace engine {
 
 namespace {
@@ -52,6 +54,23 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::vector<std:
     clip->_channels = channels;
     clip->_length = float(double(dataBytes) / (double(rate) * channels * (bits / 8)));
     return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWavFile(std::string name, const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (!Files::ReadAllBytes(path, bytes)) return nullptr;
+    auto clip = FromWav(std::move(name), std::move(bytes));
+    if (!clip) return nullptr;
+    clip->_path = path;
+    std::vector<std::uint8_t>().swap(clip->_bytes);
+    return clip;
+}
+
+std::vector<std::uint8_t> AudioClip::ReadBytes() const {
+    if (_path.empty()) return _bytes;
+    std::vector<std::uint8_t> bytes;
+    if (!Files::ReadAllBytes(_path, bytes)) bytes.clear();
+    return bytes;
 }
 
 }  // namespace engine

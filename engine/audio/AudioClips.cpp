@@ -17,13 +17,10 @@ std::shared_ptr<AudioClip> AudioClips::Find(const std::string& name) {
     if (s.missing.count(name)) return nullptr;
     // A name is never a path: it may come from data.
     if (Files::IsPlainFileName(name)) {
-        std::vector<std::uint8_t> bytes;
         const std::string path = Files::Combine(Files::Combine(Paths::assetsPath(), "sounds"), name + ".wav");
-        if (Files::ReadAllBytes(path, bytes)) {
-            if (auto clip = AudioClip::FromWav(name, std::move(bytes))) {
-                s.byName[name] = clip;
-                return clip;
-            }
+        if (auto clip = AudioClip::FromWavFile(name, path)) {
+            s.byName[name] = clip;
+            return clip;
         }
     }
     s.missing.insert(name);

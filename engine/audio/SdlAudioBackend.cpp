@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/util/Log.h"
@@ -43,7 +44,11 @@ SdlAudioBackend::~SdlAudioBackend() {
 VoiceId SdlAudioBackend::Start(AudioClip& clip, bool loop, float gain, float pitch) {
     (void)pitch;
     if (!clip.backendData) {
-        SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes().data(), int(clip.bytes().size()));
+        // A clip read from a file keeps no bytes: they are read for this one decode.
+        std::vector<std::uint8_t> read;
+        const std::vector<std::uint8_t>* bytes = &clip.bytes();
+        if (bytes->empty()) bytes = &(read = clip.ReadBytes());
+        SDL_RWops* rw = bytes->empty() ? nullptr : SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
         Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk) {
             Log::Warning("Sound \"" + clip.name() + "\" could not be decoded: " + Mix_GetError());

@@ -219,6 +219,27 @@ class Regions {
     int _w, _h;
 };
 
+// Indices of the two triangles of a quad, as AddFan makes them.
+bool IsQuad(const int* q, int vertexCount) {
+    const int b = q[0];
+    return q[1] == b + 1 && q[2] == b + 2 && q[3] == b && q[4] == b + 2 && q[5] == b + 3 &&
+           b + 3 < vertexCount;
+}
+
+// Two quads the pixel renderers draw alike: upright, snapped to the same pixels, facing the same
+// way, with the same texels and colour.
+bool DrawAlike(const Vertex* a, const Vertex* b) {
+    SnappedQuad sa, sb;
+    if (!SnapUpright(a, sa) || !SnapUpright(b, sb)) return false;
+    if (sa.x0 != sb.x0 || sa.x1 != sb.x1 || sa.y0 != sb.y0 || sa.y1 != sb.y1) return false;
+    if ((a[2].x < a[1].x) != (b[2].x < b[1].x) || (a[0].y < a[1].y) != (b[0].y < b[1].y)) return false;
+    for (int k = 0; k < 4; ++k)
+        if (a[k].u != b[k].u || a[k].v != b[k].v || a[k].r != b[k].r || a[k].g != b[k].g ||
+            a[k].b != b[k].b || a[k].a != b[k].a)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 bool DrawList::ChangedRegions(const DrawList& before, std::vector<PixelRect>& regions) const {
@@ -244,6 +265,16 @@ bool DrawList::ChangedRegions(const DrawList& before, std::vector<PixelRect>& re
         if (std::memcmp(va, vb, sizeof(Vertex) * static_cast<size_t>(a.vertexCount)) == 0) continue;
         for (int t = 0; t + 3 <= b.indexCount; t += 3) {
             const int* tri = ib + t;
+            if (t + 6 <= b.indexCount && IsQuad(tri, b.vertexCount)) {
+                const Vertex* qa = va + tri[0];
+                const Vertex* qb = vb + tri[0];
+                if (std::memcmp(qa, qb, sizeof(Vertex) * 4) != 0 && !DrawAlike(qa, qb)) {
+                    changed.Add(va, tri, 6, clipA);
+                    changed.Add(vb, tri, 6, clipB);
+                }
+                t += 3;
+                continue;
+            }
             if (std::memcmp(&va[tri[0]], &vb[tri[0]], sizeof(Vertex)) == 0 &&
                 std::memcmp(&va[tri[1]], &vb[tri[1]], sizeof(Vertex)) == 0 &&
                 std::memcmp(&va[tri[2]], &vb[tri[2]], sizeof(Vertex)) == 0)
@@ -253,6 +284,23 @@ bool DrawList::ChangedRegions(const DrawList& before, std::vector<PixelRect>& re
         }
     }
     changed.Write(regions);
+    return true;
+}
+
+bool SnapUpright(const Vertex v[4], SnappedQuad& out) {
+    // Within a hundredth of a pixel: a card turned back to 0 after 360 degrees is still upright.
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    auto sameUv = [](float a, float b) { return std::fabs(a - b) < 1e-5f; };
+    for (int k = 1; k < 4; ++k)
+        if (v[k].r != v[0].r || v[k].g != v[0].g || v[k].b != v[0].b || v[k].a != v[0].a) return false;
+    if (!(same(v[0].x, v[1].x) && same(v[2].x, v[3].x) && same(v[1].y, v[2].y) && same(v[0].y, v[3].y) &&
+          sameUv(v[0].u, v[1].u) && sameUv(v[2].u, v[3].u) && sameUv(v[1].v, v[2].v) &&
+          sameUv(v[0].v, v[3].v)))
+        return false;
+    out.x0 = std::round(std::min(v[0].x, v[2].x));
+    out.x1 = std::round(std::max(v[0].x, v[2].x));
+    out.y0 = std::round(std::min(v[0].y, v[1].y));
+    out.y1 = std::round(std::max(v[0].y, v[1].y));
     return true;
 }
 

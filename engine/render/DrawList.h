@@ -48,8 +48,9 @@ class DrawList {
     void Submit(class RenderDevice& device) const;
     // Where this frame's geometry differs from `before`'s: at most kMaxRegions screen rects
     // (window pixels, y down, apart from each other) holding every triangle that moved, changed or
-    // appeared, and where it was. Empty when the two draw the same. False when the lists are too
-    // different to compare (draw everything).
+    // appeared, and where it was. Empty when the two draw the same. An upright quad that moved by
+    // less than its edges snap to draws the same. False when the lists are too different to
+    // compare (draw everything).
     static constexpr int kMaxRegions = 8;
     bool ChangedRegions(const DrawList& before, std::vector<PixelRect>& regions) const;
 
@@ -72,6 +73,14 @@ class DrawList {
     int _w = 0, _h = 0;
     int _quads = 0;
 };
+
+// A quad upright on screen and in its texture, of one colour (corners bottom-left, top-left,
+// top-right, bottom-right, as the list makes them), is drawn by the pixel renderers as a copy with
+// its edges snapped to whole pixels: those edges. False for any other quad.
+struct SnappedQuad {
+    float x0, y0, x1, y1;  // window pixels, whole
+};
+bool SnapUpright(const Vertex v[4], SnappedQuad& out);
 
 // True when p lies inside the convex polygon (either winding).
 bool PointInConvex(const Vector2* corners, int count, Vector2 p);

@@ -22,6 +22,9 @@ class RenderDevice {
     virtual TextureId LoadTexture(const std::string& path) = 0;
     // Copies the surface; the caller keeps ownership of it.
     virtual TextureId CreateTexture(SDL_Surface* surface) = 0;
+    // The same for a picture made for the 1080-pixel-high canvas, as the image files are: the
+    // device may keep it at the size the window draws it, as it does those files.
+    virtual TextureId CreateImageTexture(SDL_Surface* surface) { return CreateTexture(surface); }
     virtual void DestroyTexture(TextureId id) = 0;
 
     // The output keeps the last presented picture where a frame draws nothing (a window surface,

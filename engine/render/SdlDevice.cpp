@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/SoftwareQuads.h"
 #include "engine/util/Log.h"
 
@@ -100,14 +101,17 @@ float SdlDevice::WantedImageScale() const {
 
 // Halving steps average each 2x2 block, so nothing is skipped however small the target; the last
 // step is bilinear, at most halving.
-SDL_Surface* SdlDevice::Shrink(SDL_Surface* image, float scale) {
+SDL_Surface* SdlDevice::Shrink(SDL_Surface* image, float scale, bool owned) {
     int w = std::max(1, static_cast<int>(std::lround(image->w * scale)));
     int h = std::max(1, static_cast<int>(std::lround(image->h * scale)));
     if (w >= image->w && h >= image->h) return image;
+    auto done = [&](SDL_Surface* s) {
+        if (owned || s != image) SDL_FreeSurface(s);
+    };
     SDL_Surface* current = image;
     if (current->format->BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(current->format->format)) {
         current = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(image);
+        done(image);
         if (!current) return nullptr;
     }
     while (current) {
@@ -117,11 +121,17 @@ SDL_Surface* SdlDevice::Shrink(SDL_Surface* image, float scale) {
             SDL_FreeSurface(next);
             next = nullptr;
         }
-        SDL_FreeSurface(current);
+        done(current);
         current = next;
         if (current && current->w == w && current->h == h) break;
     }
     return current;
+}
+
+float SdlDevice::ImageScaleForLoad() {
+    if (_imagesLoaded == 0) _imageScale = WantedImageScale();
+    ++_imagesLoaded;
+    return _imageScale;
 }
 
 TextureId SdlDevice::LoadTexture(const std::string& path) {
@@ -131,14 +141,12 @@ TextureId SdlDevice::LoadTexture(const std::string& path) {
         return 0;
     }
     if (_software) {
-        if (_imagesLoaded == 0) _imageScale = WantedImageScale();
-        image = Shrink(image, _imageScale);
+        image = Shrink(image, ImageScaleForLoad());
         if (!image) {
             Log::Warning("Could not scale texture " + path + ": " + SDL_GetError());
             return 0;
         }
     }
-    ++_imagesLoaded;
     SDL_Texture* texture = MakeTexture(image);
     if (!texture) Log::Warning("Could not load texture " + path + ": " + SDL_GetError());
     TextureId id = Add(texture, image);
@@ -151,25 +159,47 @@ TextureId SdlDevice::CreateTexture(SDL_Surface* surface) {
     return Add(MakeTexture(surface), surface);
 }
 
+TextureId SdlDevice::CreateImageTexture(SDL_Surface* surface) {
+    if (!surface) return 0;
+    if (!_software) return CreateTexture(surface);
+    SDL_Surface* sized = Shrink(surface, ImageScaleForLoad(), false);
+    if (!sized) return 0;
+    TextureId id = Add(MakeTexture(sized), sized);
+    if (sized != surface) SDL_FreeSurface(sized);
+    return id;
+}
+
 SDL_Texture* SdlDevice::MakeTexture(SDL_Surface* surface) {
     if (!_software) return SDL_CreateTextureFromSurface(_renderer, surface);
     // Streaming ARGB, so turned quads can read its texels (the software renderer hands out its
     // own pixels: nothing is copied).
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
-    if (texture) {
-        if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-        if (SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
-            SDL_DestroyTexture(texture);
-            texture = nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             surface->w, surface->h);
+    if (!texture) return nullptr;
+    const Uint32 format = surface->format->format;
+    bool ok = false;
+    if (!SDL_ISPIXELFORMAT_INDEXED(format) && SDL_HasColorKey(surface) == SDL_FALSE) {
+        // Converted straight into the texture's pixels: no second copy of a large image.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+            ok = SDL_ConvertPixels(surface->w, surface->h, format, surface->pixels, surface->pitch,
+                                   SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+            SDL_UnlockTexture(texture);
         }
+    } else if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        // A palette or colour key: SDL's conversion turns them into alpha.
+        if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+        ok = SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) == 0;
         if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
     }
-    if (argb != surface) SDL_FreeSurface(argb);
+    if (!ok) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     return texture;
 }
 
@@ -324,13 +354,6 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
                 continue;
             }
         }
-        // Corners: bottom-left, top-left, top-right, bottom-right (as the draw list makes them).
-        // Within a hundredth of a pixel: a card turned back to 0 after 360 degrees is still upright.
-        auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-        auto sameUv = [](float a, float b) { return std::fabs(a - b) < 1e-5f; };
-        bool upright = same(v[0].x, v[1].x) && same(v[2].x, v[3].x) && same(v[1].y, v[2].y) &&
-                       same(v[0].y, v[3].y) && sameUv(v[0].u, v[1].u) && sameUv(v[2].u, v[3].u) &&
-                       sameUv(v[1].v, v[2].v) && sameUv(v[0].v, v[3].v);
         bool flat = true;
         for (int k = 1; k < 4 && flat; ++k)
             flat = v[k].r == v[0].r && v[k].g == v[0].g && v[k].b == v[0].b && v[k].a == v[0].a;
@@ -338,7 +361,10 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
             i += 6;
             continue;
         }
-        if (!upright) {
+        // Edges snap to whole pixels so neighbouring cells (nine-slices) meet without a gap. The
+        // draw list's diff relies on this rule (SnapUpright) to skip moves that draw the same.
+        SnappedQuad snapped;
+        if (!SnapUpright(v, snapped)) {
             // Turned: drawn here in software, else left to SDL's triangles.
             if (_software && IsParallelogram(v)) {
                 flush(i);
@@ -351,9 +377,7 @@ void SdlDevice::DrawGeometry(TextureId texture, const Vertex* vertices, int vert
         flush(i);
         runStart = i + 6;
         i += 6;
-        // Edges snap to whole pixels so neighbouring cells (nine-slices) meet without a gap.
-        float x0 = std::round(std::min(v[0].x, v[2].x)), x1 = std::round(std::max(v[0].x, v[2].x));
-        float y0 = std::round(std::min(v[0].y, v[1].y)), y1 = std::round(std::max(v[0].y, v[1].y));
+        const float x0 = snapped.x0, x1 = snapped.x1, y0 = snapped.y0, y1 = snapped.y1;
         if (x1 <= x0 || y1 <= y0) continue;
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (!tex) {

@@ -25,6 +25,7 @@ class SdlDevice : public RenderDevice {
 
     TextureId LoadTexture(const std::string& path) override;
     TextureId CreateTexture(SDL_Surface* surface) override;
+    TextureId CreateImageTexture(SDL_Surface* surface) override;
     void DestroyTexture(TextureId id) override;
 
     bool keepsPicture() const override { return _software; }
@@ -69,7 +70,10 @@ class SdlDevice : public RenderDevice {
     };
     static constexpr float kArtHeight = 1080.0f;
     float WantedImageScale() const;
-    static SDL_Surface* Shrink(SDL_Surface* image, float scale);
+    // A copy at that scale (the image itself when it is no larger); frees the image when owned.
+    static SDL_Surface* Shrink(SDL_Surface* image, float scale, bool owned = true);
+    // The scale images load at: fixed by the first one loaded, so all of them agree.
+    float ImageScaleForLoad();
     void DropAllTextures();
 
     SDL_Renderer* _renderer;

@@ -58,16 +58,24 @@ bool Texture2D::Decode(const std::vector<uint8_t>& png) {
     if (!rw) return false;
     SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, "PNG");
     if (!loaded) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return false;
-    _w = s->w;
-    _h = s->h;
-    _rgba.resize(static_cast<size_t>(_w) * _h * 4);
-    for (int y = 0; y < _h; ++y)
-        std::memcpy(&_rgba[static_cast<size_t>(y) * _w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<size_t>(_w) * 4);
-    SDL_FreeSurface(s);
+    // Straight into our pixels where SDL can (no palette, no colour key), else through a copy.
+    SDL_Surface* from = loaded;
+    if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) || SDL_HasColorKey(loaded) == SDL_TRUE) {
+        from = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!from) return false;
+    }
+    std::vector<uint8_t> rgba(static_cast<size_t>(from->w) * from->h * 4);
+    if (SDL_MUSTLOCK(from)) SDL_LockSurface(from);
+    bool ok = SDL_ConvertPixels(from->w, from->h, from->format->format, from->pixels, from->pitch,
+                                SDL_PIXELFORMAT_RGBA32, rgba.data(), from->w * 4) == 0;
+    if (SDL_MUSTLOCK(from)) SDL_UnlockSurface(from);
+    const int w = from->w, h = from->h;
+    SDL_FreeSurface(from);
+    if (!ok) return false;
+    _w = w;
+    _h = h;
+    _rgba = std::move(rgba);
     return true;
 }
 
@@ -119,7 +127,8 @@ TextureId Texture2D::deviceTexture() {
         SDL_Surface* s =
             SDL_CreateRGBSurfaceWithFormatFrom(_rgba.data(), _w, _h, 32, _w * 4, SDL_PIXELFORMAT_RGBA32);
         if (s) {
-            _texture = device.CreateTexture(s);
+            // A picture only drawn is an image file's: the device may keep it at its drawn size.
+            _texture = isReadable() ? device.CreateTexture(s) : device.CreateImageTexture(s);
             SDL_FreeSurface(s);
         }
     }

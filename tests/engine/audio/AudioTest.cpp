@@ -11,6 +11,7 @@
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/util/Files.h"
 #include "engine/util/Log.h"
 #include "tests/support/Harness.h"
 
@@ -72,6 +73,28 @@ TEST(AudioClipTest, ReadsLengthAndRefusesWhatIsNotPcmWav) {
     const std::vector<std::vector<std::uint8_t>> bad = {{}, {'R', 'I', 'F', 'F'}, truncated, notPcm};
     for (const auto& bytes : bad)
         EXPECT_FALSE(AudioClip::FromWav("bad", bytes)) << bytes.size();
+}
+
+// A clip read from a file keeps what its header says, not its bytes: they are read again for the
+// one decode a backend makes.
+TEST_F(AudioTest, AClipFromAFileKeepsItsHeaderAndReadsItsBytesWhenAsked) {
+    const std::vector<std::uint8_t> wav = Wav(0.5f);
+    const std::string path = DataFile("tick.wav");
+    ASSERT_TRUE(Files::WriteAllBytes(path, wav));
+    auto clip = AudioClip::FromWavFile("tick", path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "tick");
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    EXPECT_TRUE(clip->bytes().empty());
+    EXPECT_EQ(clip->ReadBytes(), wav);
+
+    const std::string notWav = DataFile("noise.wav");
+    ASSERT_TRUE(Files::WriteAllBytes(notWav, {'R', 'I', 'F', 'F', 1, 2, 3}));
+    EXPECT_FALSE(AudioClip::FromWavFile("noise", notWav));
+    EXPECT_FALSE(AudioClip::FromWavFile("gone", DataFile("gone.wav")));
+
+    // One made from bytes gives those.
+    EXPECT_EQ(AudioClip::FromWav("tock", wav)->ReadBytes(), wav);
 }
 
 TEST_F(AudioTest, OneShotsOverlapAndEndWithTheirClips) {

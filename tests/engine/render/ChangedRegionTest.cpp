@@ -153,4 +153,50 @@ TEST_F(ChangedRegionTest, ChangesFarApartRedrawOnlyTheirOwnRects) {
         }
 }
 
+// A slow drift (a cloud's tenth of a pixel a frame) changes the picture only when an edge
+// reaches the next whole pixel: the frames between draw and present nothing, and each frame that
+// does shows what a whole frame shows.
+TEST_F(ChangedRegionTest, AMoveSmallerThanAPixelDrawsNothingUntilAnEdgeMoves) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->SetPosition(Vector3(0, 0, -10));
+    cam->AddComponent<Camera>();
+    Sprite("Backdrop", "solid", Vector3(0, 0, 5), -1)->transform()->SetLocalScale(Vector3(3.3f, 1.9f, 1));
+    SpriteRenderer* cloud = Sprite("Cloud", "soft", Vector3(-3, 0, 0), 1);
+    StepFrames(2);
+    const float pixel = 1.0f / 18.0f;  // 18 pixels a unit
+    int drawn = 0, still = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+        SCOPED_TRACE(frame);
+        const long long before = RenderPipeline::framesDrawn();
+        // Paint a mark on the cloud's far side behind the renderer's back: a frame that draws
+        // nothing leaves it.
+        SDL_SetRenderDrawColor(device->sdl(), 255, 0, 255, 255);
+        SDL_Rect mark{300, 170, 2, 2};
+        SDL_RenderFillRect(device->sdl(), &mark);
+        cloud->transform()->SetPosition(Vector3(-3 + frame * 0.1f * pixel, 0, 0));
+        Step();
+        if (RenderPipeline::framesDrawn() == before) {
+            ++still;
+            test::ExpectNear(Pixel(300, 170), 255, 0, 255);
+            continue;
+        }
+        ++drawn;
+        // What the changed rect shows is what a whole frame shows (which paints over the mark).
+        std::vector<Uint32> inPart = Pixels();
+        RenderPipeline::RedrawWhole();
+        RenderPipeline::RenderFrame();
+        std::vector<Uint32> whole = Pixels();
+        int differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            const int x = static_cast<int>(i % 320), y = static_cast<int>(i / 320);
+            if (whole[i] != inPart[i] && !(x >= 300 && x < 302 && y >= 170 && y < 172)) ++differ;
+        }
+        EXPECT_EQ(differ, 0);
+    }
+    // In 30 frames each edge crosses three pixel centres: six frames draw, the rest none.
+    EXPECT_GE(drawn, 3);
+    EXPECT_LE(drawn, 8);
+    EXPECT_GE(still, 22);
+}
+
 }  // namespace

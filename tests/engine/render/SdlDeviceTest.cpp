@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture2D.h"
 #include "tests/engine/render/SoftwareWindow.h"
 
 using namespace engine;
@@ -83,6 +84,37 @@ TEST_F(SdlDeviceTest, ImagesLoadAtTheSizeTheWindowDrawsThem) {
     device->Prepare();
     EXPECT_EQ(RenderDevice::generation(), generation);
     EXPECT_TRUE(device->TextureSize(full, w, h));
+}
+
+// A picture loaded only to be drawn (a map's backdrop) is kept at the size the window draws it,
+// as image files are, and shows its own colours; one the game reads and writes keeps its size.
+TEST_F(SdlDeviceTest, DrawnOnlyPicturesAreKeptAtTheirDrawnSize) {
+    OpenWindow(1280, 720);
+    Texture2D source(300, 150);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 300; ++x)
+            source.SetPixel(
+                x, y, x < 150 ? Color::FromBytes(200, 40, 10, 255) : Color::FromBytes(10, 60, 220, 255));
+    const std::vector<uint8_t> png = source.EncodeToPNG();
+
+    Texture2D shown;
+    ASSERT_TRUE(shown.LoadImage(png, true));
+    const TextureId drawn = shown.deviceTexture();
+    int w = 0, h = 0;
+    ASSERT_TRUE(device->TextureSize(drawn, w, h));
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 100);
+    EXPECT_EQ(shown.width(), 300);  // the picture's own size, as the game sees it
+    Draw(drawn, w, h, SDL_Rect{0, 0, w, h}, SDL_Rect{0, 0, w, h});
+    ExpectNear(Pixel(20, 50), 200, 40, 10);
+    ExpectNear(Pixel(180, 50), 10, 60, 220);
+    ExpectNear(Pixel(250, 50), 0, 0, 255);
+
+    Texture2D readable;
+    ASSERT_TRUE(readable.LoadImage(png));
+    ASSERT_TRUE(device->TextureSize(readable.deviceTexture(), w, h));
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 150);
 }
 
 }  // namespace
