@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,9 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/Window.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Files.h"
 #include "mScript/DUtility/SaveManager.h"
@@ -36,45 +30,20 @@
 #include "platform/AdOverlay.h"
 #include "platform/PlatformSettings.h"
 #include "tests/support/Harness.h"
+#include "tests/support/WindowTest.h"
 
 namespace {
 
-int Colours(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return 0;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (s == nullptr) return 0;
-    std::set<Uint32> seen;
-    const auto* px = static_cast<const Uint8*>(s->pixels);
-    for (int y = 0; y < s->h; y += 8)
-        for (int x = 0; x < s->w; x += 8) {
-            const Uint8* p = px + y * s->pitch + x * 4;
-            seen.insert((Uint32(p[0] >> 3) << 10) | (Uint32(p[1] >> 3) << 5) | Uint32(p[2] >> 3));
-        }
-    SDL_FreeSurface(s);
-    return static_cast<int>(seen.size());
-}
-
 // The recurring rewards' windows in a real window (under Xvfb in the suite), for a returning
 // player on the island, saved as recurring-*.png. Skipped without a display.
-class RecurringWindowTest : public engine::test::EngineTest {
+class RecurringWindowTest : public engine::test::WindowTest {
   protected:
     virtual int Variant() const { return 0; }
 
     void SetUp() override {
         EngineTest::SetUp();
-        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display";
-        engine::Engine::Shutdown();
-        engine::EngineConfig config;
-        config.headless = false;
-        config.seed = options().seed;
-        engine::Engine::Init(config);
-        engine::RenderModule::Register();
-        engine::WindowOptions window;
-        window.title = "Recurring rewards";
-        window.vsync = false;
-        ASSERT_TRUE(_window.Open(window));
+        OpenWindow("Recurring rewards");
+        if (IsSkipped() || HasFatalFailure()) return;
         platform::PlatformSettings::Reset();
         platform::PlatformSettings::UpdateSdk([](platform::SdkSettings& s) {
             s.mediationInitSeconds = 0.2f;
@@ -104,7 +73,7 @@ class RecurringWindowTest : public engine::test::EngineTest {
             engine::Files::WriteAllText(DUtitlity::SaveManager::SavePath("PlayerStatus.data"), root.dump()));
         RegisterGameScenes();
         engine::SceneManager::LoadScene(0);
-        out = std::getenv("VI_SCREENSHOT_DIR") ? std::getenv("VI_SCREENSHOT_DIR") : dataDir();
+        out = ScreenshotDir();
         ASSERT_TRUE(RunUntil(
             [] {
                 return engine::SceneManager::activeSceneName() == "island" && DailyBonusPanel::Instance &&
@@ -115,33 +84,17 @@ class RecurringWindowTest : public engine::test::EngineTest {
     }
     void TearDown() override {
         platform::PlatformSettings::Reset();
-        EngineTest::TearDown();
-        _window.Close();
-    }
-    void Frame() {
-        _window.PumpEvents();
-        engine::Engine::StepWith(1.0 / 64.0);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Frame();
+        WindowTest::TearDown();
     }
     // Game time and the wall clock together.
     void Pass(double seconds) {
         engine::Clock::Advance(seconds);
         Frames(static_cast<int>(seconds * 64.0));
     }
-    bool RunUntil(const std::function<bool()>& pred, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (pred()) return true;
-            Frame();
-        }
-        return pred();
-    }
     void Shot(const char* name) {
         const std::string path = out + "/recurring-" + name + ".png";
         EXPECT_TRUE(engine::RenderPipeline::Screenshot(path)) << path;
-        EXPECT_GT(Colours(path), 30) << name;
+        EXPECT_GT(engine::test::DistinctColours(path), 30) << name;
     }
     void WatchVideo() {
         ASSERT_TRUE(RunUntil([] { return platform::AdOverlay::IsShowing(); }, 64 * 3));
@@ -157,9 +110,6 @@ class RecurringWindowTest : public engine::test::EngineTest {
     static DailyBonusPanel& Panel() { return *DailyBonusPanel::Instance; }
 
     std::string out;
-
-  private:
-    engine::Window _window;
 };
 
 TEST_F(RecurringWindowTest, ThePanelThePotTheVideoBonusAndTheNotEnoughCoinsWindow) {

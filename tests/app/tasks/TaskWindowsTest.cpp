@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "GameEntry.h"
@@ -18,9 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/panel/UIPanel.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Clock.h"
 #include "mScript/Blackboard/EndLevelGraph.h"
@@ -35,60 +31,32 @@
 #include "tests/game/Scripts/AdsFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScriptedPlayer.h"
+#include "tests/support/WindowTest.h"
 
 namespace {
 
 using S = GeneralDailyTaskType;
 
-// Distinct colours on a coarse grid of the picture: a blank or one-colour screen has few.
-int Colours(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return 0;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (s == nullptr) return 0;
-    std::set<Uint32> seen;
-    const auto* px = static_cast<const Uint8*>(s->pixels);
-    for (int y = 0; y < s->h; y += 8)
-        for (int x = 0; x < s->w; x += 8) {
-            const Uint8* p = px + y * s->pitch + x * 4;
-            seen.insert((Uint32(p[0] >> 3) << 10) | (Uint32(p[1] >> 3) << 5) | Uint32(p[2] >> 3));
-        }
-    SDL_FreeSurface(s);
-    return static_cast<int>(seen.size());
-}
-
 // The real game in a window (under Xvfb in the suite, see tests/tasks_window.cmake): the daily-task
 // windows on the map, saved as tasks-*.png. Skipped without a display.
-class TaskWindowsTest : public engine::test::EngineTest {
+class TaskWindowsTest : public engine::test::WindowTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display";
-        engine::Engine::Shutdown();
-        engine::EngineConfig config;
-        config.headless = false;
-        config.seed = options().seed;
-        engine::Engine::Init(config);
-        engine::RenderModule::Register();
-        engine::WindowOptions window;
-        window.title = "Daily tasks";
-        window.vsync = false;
-        ASSERT_TRUE(_window.Open(window));
+        OpenWindow("Daily tasks");
+        if (IsSkipped() || HasFatalFailure()) return;
         platform::PlatformSettings::Reset();
         UseTestSdk();
         RegisterGameScenes();
         engine::SceneManager::LoadScene(0);
-        out = std::getenv("VI_SCREENSHOT_DIR") ? std::getenv("VI_SCREENSHOT_DIR") : dataDir();
+        out = ScreenshotDir();
     }
     void TearDown() override {
         platform::PlatformSettings::Reset();
-        EngineTest::TearDown();
-        _window.Close();
+        WindowTest::TearDown();
     }
     void Frame() {
-        _window.PumpEvents();
-        engine::Engine::StepWith(1.0 / 64.0);
+        WindowTest::Frame();
         // The SDK stand-ins keep the wall clock in a window: ads load and play in real seconds.
         if (realTime) SDL_Delay(15);
     }
@@ -106,7 +74,7 @@ class TaskWindowsTest : public engine::test::EngineTest {
     std::string Shot(const char* name) {
         const std::string path = out + "/" + name;
         EXPECT_TRUE(engine::RenderPipeline::Screenshot(path)) << path;
-        EXPECT_GT(Colours(path), 40) << path;
+        EXPECT_GT(engine::test::DistinctColours(path), 40) << path;
         return path;
     }
     // The island of a player past the daily tasks' unlock, after the new-user period unless
@@ -140,9 +108,6 @@ class TaskWindowsTest : public engine::test::EngineTest {
 
     std::string out;
     bool realTime = false;
-
-  private:
-    engine::Window _window;
 };
 
 TEST_F(TaskWindowsTest, TheMapWindowTheConfirmationAndTheNoVideoNotice) {

@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "GameEntry.h"
@@ -14,9 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/panel/UIPanel.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/Window.h"
 #include "engine/ui/SpotlightMask.h"
 #include "mScript/Blackboard/EndLevelGraph.h"
 #include "mScript/GamePlay/GamePlayUI/EndGamePanel.h"
@@ -29,67 +23,28 @@
 #include "platform/PlatformSettings.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScriptedPlayer.h"
+#include "tests/support/WindowTest.h"
 
 namespace {
-
-// Distinct colours on a coarse grid of the picture: a blank or one-colour screen has few.
-int Colours(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return 0;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (s == nullptr) return 0;
-    std::set<Uint32> seen;
-    const auto* px = static_cast<const Uint8*>(s->pixels);
-    for (int y = 0; y < s->h; y += 8)
-        for (int x = 0; x < s->w; x += 8) {
-            const Uint8* p = px + y * s->pitch + x * 4;
-            seen.insert((Uint32(p[0] >> 3) << 10) | (Uint32(p[1] >> 3) << 5) | Uint32(p[2] >> 3));
-        }
-    SDL_FreeSurface(s);
-    return static_cast<int>(seen.size());
-}
 
 // The real game in a window (under Xvfb in the suite): a fresh player's first level played by
 // the scripted player, with screenshots of the display and of the end panel. Skipped without a
 // display; the window test of the suite runs it under xvfb-run.
-class LevelScreenWindowTest : public engine::test::EngineTest {
+class LevelScreenWindowTest : public engine::test::WindowTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display";
-        engine::Engine::Shutdown();
-        engine::EngineConfig config;
-        config.headless = false;
-        config.seed = options().seed;
-        engine::Engine::Init(config);
-        engine::RenderModule::Register();
-        engine::WindowOptions window;
-        window.title = "Level screen";
-        window.vsync = false;
-        ASSERT_TRUE(_window.Open(window));
+        OpenWindow("Level screen");
+        if (IsSkipped() || HasFatalFailure()) return;
         platform::PlatformSettings::Reset();
         platform::PlatformSettings::SetDeviceCountry("FR");
         RegisterGameScenes();
         engine::SceneManager::LoadScene(0);
-        out = std::getenv("VI_SCREENSHOT_DIR") ? std::getenv("VI_SCREENSHOT_DIR") : dataDir();
+        out = ScreenshotDir();
     }
     void TearDown() override {
         platform::PlatformSettings::Reset();
-        EngineTest::TearDown();
-        _window.Close();
-    }
-    // One frame of the game's fixed step, drawn in the window.
-    void Frame() {
-        _window.PumpEvents();
-        engine::Engine::StepWith(1.0 / 64.0);
-    }
-    bool RunUntil(const std::function<bool()>& pred, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (pred()) return true;
-            Frame();
-        }
-        return pred();
+        WindowTest::TearDown();
     }
     static LevelManager* Table() { return engine::GameObject::FindObjectOfType<LevelManager>(); }
     std::string Shot(const char* name) {
@@ -99,9 +54,6 @@ class LevelScreenWindowTest : public engine::test::EngineTest {
     }
 
     std::string out;
-
-  private:
-    engine::Window _window;
 };
 
 TEST_F(LevelScreenWindowTest, DisplayAndEndPanelAfterAScriptedWin) {
@@ -120,7 +72,7 @@ TEST_F(LevelScreenWindowTest, DisplayAndEndPanelAfterAScriptedWin) {
         Frame();
     }
     const std::string display = Shot("levelscreen-display.png");
-    EXPECT_GT(Colours(display), 60);
+    EXPECT_GT(engine::test::DistinctColours(display), 60);
 
     // Takes and turns only: the last card's flight and the win it brings are waited for, never
     // ended.
@@ -148,7 +100,7 @@ TEST_F(LevelScreenWindowTest, DisplayAndEndPanelAfterAScriptedWin) {
     EXPECT_TRUE(panel->EndGamePanelUI->IsVisible());
     EXPECT_TRUE(panel->ReplayAndNext->IsVisible());
     const std::string end = Shot("levelscreen-endpanel.png");
-    EXPECT_GT(Colours(end), 60);
+    EXPECT_GT(engine::test::DistinctColours(end), 60);
 }
 
 // The first level's tutorial: the dark mask with its hole over the card to take, the arrow and the
@@ -169,7 +121,7 @@ TEST_F(LevelScreenWindowTest, TutorialSpotlightWithItsBanner) {
     EXPECT_TRUE(ui->DarkMaskedImage->gameObject()->activeInHierarchy());
     EXPECT_TRUE(ui->tutorialBanner->gameObject()->activeInHierarchy());
     const std::string shot = Shot("levelscreen-tutorial.png");
-    EXPECT_GT(Colours(shot), 40);
+    EXPECT_GT(engine::test::DistinctColours(shot), 40);
 }
 
 }  // namespace
@@ -216,7 +168,7 @@ TEST_F(LevelScreenWindowTest, TheDoubleCoinsPressShowsTheAdvertisementWithItsClo
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->gameObject()->activeInHierarchy());
     const std::string shot = Shot("levelscreen-doublecoins-ad.png");
-    EXPECT_GT(Colours(shot), 8);
+    EXPECT_GT(engine::test::DistinctColours(shot), 8);
     ASSERT_TRUE(RunUntil([] { return platform::AdOverlay::Watched(); }, 64 * 20));
     platform::AdOverlay::Close();
     ASSERT_TRUE(RunUntil([&] { return table->doublePaid == 1; }, 64 * 2));

@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "GameEntry.h"
@@ -14,9 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/locale/Localization.h"
 #include "engine/panel/UIPanel.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/Window.h"
 #include "engine/util/Clock.h"
 #include "mScript/AreaInfoManager.h"
 #include "mScript/Level/SceneTransitor.h"
@@ -28,26 +22,9 @@
 #include "platform/DebugConsole.h"
 #include "platform/PlatformSettings.h"
 #include "tests/support/Harness.h"
+#include "tests/support/WindowTest.h"
 
 namespace {
-
-// Distinct colours on a coarse grid of the picture: a blank or one-colour screen has few.
-int Colours(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return 0;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (s == nullptr) return 0;
-    std::set<Uint32> seen;
-    const auto* px = static_cast<const Uint8*>(s->pixels);
-    for (int y = 0; y < s->h; y += 8)
-        for (int x = 0; x < s->w; x += 8) {
-            const Uint8* p = px + y * s->pitch + x * 4;
-            seen.insert((Uint32(p[0] >> 3) << 10) | (Uint32(p[1] >> 3) << 5) | Uint32(p[2] >> 3));
-        }
-    SDL_FreeSurface(s);
-    return static_cast<int>(seen.size());
-}
 
 engine::test::HarnessOptions In(const char* language) {
     engine::test::HarnessOptions o;
@@ -57,23 +34,14 @@ engine::test::HarnessOptions In(const char* language) {
 
 // The real game in a window (under Xvfb in the suite), a returning player on the island, with
 // screenshots of the settings panel and the windows it hosts. Skipped without a display.
-class SettingsWindowTest : public engine::test::EngineTest {
+class SettingsWindowTest : public engine::test::WindowTest {
   protected:
-    explicit SettingsWindowTest(const char* language = "English") : EngineTest(In(language)) {}
+    explicit SettingsWindowTest(const char* language = "English") : WindowTest(In(language)) {}
     void SetUp() override {
         EngineTest::SetUp();
-        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display";
-        engine::Engine::Shutdown();
-        engine::EngineConfig config;
-        config.headless = false;
-        config.seed = options().seed;
-        engine::Engine::Init(config);
+        OpenWindow("Settings");
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::Localization::SetCurrentLanguage(options().language, false);
-        engine::RenderModule::Register();
-        engine::WindowOptions window;
-        window.title = "Settings";
-        window.vsync = false;
-        ASSERT_TRUE(_window.Open(window));
         platform::PlatformSettings::Reset();
         platform::PlatformSettings::SetDeviceCountry("FR");
         RegisterGameScenes();
@@ -85,30 +53,14 @@ class SettingsWindowTest : public engine::test::EngineTest {
             RunUntil([] { return Idle() && engine::SceneManager::activeSceneName() == "island"; }, 64 * 60));
         // The island's own pop-ups settle first.
         Frames(64 * 6);
-        out = std::getenv("VI_SCREENSHOT_DIR") ? std::getenv("VI_SCREENSHOT_DIR") : dataDir();
+        out = ScreenshotDir();
         Status().UserName = "Maris";
         Status().TotalStars = 87;
     }
     void TearDown() override {
         platform::DebugConsole::Reset();
         platform::PlatformSettings::Reset();
-        EngineTest::TearDown();
-        _window.Close();
-    }
-    void Frame() {
-        _window.PumpEvents();
-        engine::Engine::StepWith(1.0 / 64.0);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
-    bool RunUntil(const std::function<bool()>& pred, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (pred()) return true;
-            Frame();
-        }
-        return pred();
+        WindowTest::TearDown();
     }
     static bool Idle() { return !SceneTransitor::Instance()->LoadingScene(); }
     static PlayerStatusData& Status() { return *PlayerStatusData::Instance; }
@@ -119,12 +71,9 @@ class SettingsWindowTest : public engine::test::EngineTest {
         Frame();
         const std::string path = out + "/" + name;
         ASSERT_TRUE(engine::RenderPipeline::Screenshot(path)) << path;
-        EXPECT_GT(Colours(path), 30) << path;
+        EXPECT_GT(engine::test::DistinctColours(path), 30) << path;
     }
     std::string out;
-
-  private:
-    engine::Window _window;
 };
 
 TEST_F(SettingsWindowTest, ThePanelItsWindowsAndTheConsole) {
