@@ -86,14 +86,7 @@ void InBoxManager::ToggleInboxButton(bool Toggle) {
 
 void InBoxManager::SetBadge(bool on) {
     SignAnimation* badge = signAnimation.get();
-    if (badge == nullptr) return;
-    if (on) {
-        badge->gameObject()->SetActive(true);
-        if (!badge->SequenceStatus()) badge->StartJump();
-        return;
-    }
-    badge->StopJump();
-    badge->gameObject()->SetActive(false);
+    if (badge != nullptr) badge->SetShown(on);
 }
 
 void InBoxManager::HandleSceneChange(SceneType newSceneType) {

@@ -238,14 +238,7 @@ void DailyBonusPanel::SetDailySignButton(bool toggle) {
 
 void DailyBonusPanel::ShowShareBadge(bool on) {
     SignAnimation* badge = shareSignAnimation.get();
-    if (badge == nullptr) return;
-    if (on) {
-        badge->gameObject()->SetActive(true);
-        if (!badge->SequenceStatus()) badge->StartJump();
-        return;
-    }
-    badge->StopJump();
-    badge->gameObject()->SetActive(false);
+    if (badge != nullptr) badge->SetShown(on);
 }
 
 void DailyBonusPanel::SetShareBadge(bool allowRecheck) {

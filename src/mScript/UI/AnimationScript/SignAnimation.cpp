@@ -43,3 +43,13 @@ void SignAnimation::OnWiggleKilled() {
     }
     temp = engine::Sequence();
 }
+
+void SignAnimation::SetShown(bool on) {
+    if (on) {
+        gameObject()->SetActive(true);
+        if (!SequenceStatus()) StartJump();
+        return;
+    }
+    StopJump();
+    gameObject()->SetActive(false);
+}

@@ -17,6 +17,8 @@ class SignAnimation : public engine::Component {
     void StartJump();
     void StopJump();
     bool SequenceStatus() const;
+    // Shown and jumping (a jump under way is kept), or stopped and hidden.
+    void SetShown(bool on);
 
     // One wiggle cycle: pause, swing out, five swings across, back to rest.
     static constexpr float kPause = 2.0f;
