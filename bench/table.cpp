@@ -94,6 +94,19 @@ struct Game {
         return !t->LoadingScene() && t->_animationFinished;
     }
     static LevelManager* Table() { return engine::GameObject::FindObjectOfType<LevelManager>(); }
+    // A new deal of the level. An ended game leaves the scene in the game (its end panel and win
+    // celebration would stay behind a restart), so that one loads the level again.
+    void Redeal() {
+        LevelManager* t = Table();
+        if (t->GameWon || t->GameLost) {
+            SceneTransitor::Instance()->LoadLevel(level.get(), 0, false);
+            Until([] { return !Idle(); }, 600);
+            Until([] { return engine::SceneManager::activeSceneName() == "level" && Idle() && Dealt(); });
+        } else {
+            t->Restart();
+            Until([] { return Dealt(); });
+        }
+    }
     static bool Dealt() {
         LevelManager* t = Table();
         return t != nullptr && t->FlyCardCount == 0 && !t->_pool.empty() && ScriptedPlayer::Ready(*t);
@@ -200,8 +213,7 @@ void BM_FrameInPlay(benchmark::State& state) {
         if (table->GameWon || table->GameLost || table->_stock.size() < 3 ||
             table->_interactableCards.size() < 2) {
             state.PauseTiming();
-            table->Restart();
-            Game::Until([] { return Game::Dealt(); });
+            Game::Instance().Redeal();
             for (int i = 0; i < 260; ++i)
                 engine::Engine::Step();
             table = Game::Table();
@@ -220,9 +232,7 @@ BENCHMARK(BM_FrameInPlay)->Unit(benchmark::kMicrosecond);
 
 // The same table, dealt afresh and left alone: what a frame of the scene costs without moves.
 void BM_FrameAtRest(benchmark::State& state) {
-    Game::Instance();
-    Game::Table()->Restart();
-    Game::Until([] { return Game::Dealt(); });
+    Game::Instance().Redeal();
     for (int i = 0; i < 260; ++i)
         engine::Engine::Step();
     for (auto _ : state)
@@ -236,8 +246,7 @@ void BM_FrameChainLightning(benchmark::State& state) {
     Game::Instance();
     LevelManager* table = Game::Table();
     auto deal = [] {
-        Game::Table()->Restart();
-        Game::Until([] { return Game::Dealt(); });
+        Game::Instance().Redeal();
         // The stock's flights are over.
         for (int i = 0; i < 260; ++i)
             engine::Engine::Step();
