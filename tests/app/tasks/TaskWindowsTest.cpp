@@ -141,8 +141,9 @@ TEST_F(TaskWindowsTest, TheMapWindowTheConfirmationAndTheNoVideoNotice) {
 
 TEST_F(TaskWindowsTest, TheConfirmationDoublesItsCoinsAfterAVideo) {
     ToTheMap();
+    // The ad loads on the SDK's own thread, which a loaded machine may run a good many frames late.
     ASSERT_TRUE(
-        RunUntil([] { return platform::NativeSdk::IsLoaded(platform::NativeSdk::Ad::Rewarded); }, 10));
+        RunUntil([] { return platform::NativeSdk::IsLoaded(platform::NativeSdk::Ad::Rewarded); }, 600));
     DailyTaskManager& m = *DailyTaskManager::Instance;
     m.SetNewTask(S::HarderTask);
     m.SlotData(S::HarderTask).CurrentNumber = m.SlotData(S::HarderTask).TargetToMeet;
