@@ -25,11 +25,24 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
     Redraw::Request();
+    Invalidate();
+}
+
+void Transform::Moved() {
+    // A looping wiggle in a hidden panel would otherwise draw frames that show nothing new.
+    if (s_unseen && s_unseen(*this)) {
+        Invalidate();
+        return;
+    }
+    MarkDirty();
+}
+
+void Transform::Invalidate() {
     // A dirty transform's descendants are already dirty.
     if (_dirty) return;
     _dirty = true;
     for (Transform* c : _children)
-        c->MarkDirty();
+        c->Invalidate();
 }
 
 void Transform::Recompute() const {
@@ -51,20 +64,20 @@ void Transform::Recompute() const {
 void Transform::SetLocalPosition(const Vector3& p) {
     if (Same(p, _localPosition)) return;
     _localPosition = p;
-    MarkDirty();
+    Moved();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     Quaternion n = q.normalized();
     if (Same(n, _localRotation)) return;
     _localRotation = n;
-    MarkDirty();
+    Moved();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     if (Same(s, _localScale)) return;
     _localScale = s;
-    MarkDirty();
+    Moved();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -72,7 +85,7 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
     if (Same(p, _localPosition) && Same(n, _localRotation)) return;
     _localPosition = p;
     _localRotation = n;
-    MarkDirty();
+    Moved();
 }
 
 Vector3 Transform::position() const {

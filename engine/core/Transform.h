@@ -75,6 +75,12 @@ class Transform : public Component {
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
 
+    // Asked before a change of a transform's own position, rotation or scale is counted as a
+    // change of the picture: true when nothing under it can show now, so the change needs no
+    // frame (what shows it again counts itself). Set by the drawing side; unset, every change
+    // counts.
+    static void SetUnseenTest(bool (*unseen)(const Transform&)) { s_unseen = unseen; }
+
   protected:
     // Hooks for derived transforms (layout): its own parent changed, or its list of children did.
     virtual void OnParentChanged() {}
@@ -87,6 +93,10 @@ class Transform : public Component {
     friend class World;
     friend class RectTransform;
     void Recompute() const;
+    // MarkDirty for a change of the local position, rotation or scale.
+    void Moved();
+    void Invalidate();
+    static inline bool (*s_unseen)(const Transform&) = nullptr;
 
     RectTransform* _asRect = nullptr;
 

@@ -40,6 +40,12 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+bool Camera::AnyUnder(const Transform& t) {
+    for (Camera* c : All())
+        if (c->transform()->IsChildOf(&t)) return true;
+    return false;
+}
+
 int Camera::pixelWidth() const {
     return std::max(1, Screen::width());
 }

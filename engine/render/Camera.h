@@ -14,6 +14,8 @@ class Camera : public Component {
 
     // The first enabled camera on an active object (the one made first wins).
     static Camera* main();
+    // Some camera, in use or not, is on `t`'s object or under it.
+    static bool AnyUnder(const Transform& t);
 
     float orthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size);

@@ -240,9 +240,24 @@ bool DrawAlike(const Vertex* a, const Vertex* b) {
     return true;
 }
 
+// Two turned quads with the same texels and colours whose corners are all less than half a pixel
+// apart: the one on screen stands for the other.
+bool WithinHalfPixel(const Vertex* a, const Vertex* b) {
+    SnappedQuad s;
+    if (SnapUpright(a, s) || SnapUpright(b, s)) return false;
+    for (int k = 0; k < 4; ++k) {
+        if (a[k].u != b[k].u || a[k].v != b[k].v || a[k].r != b[k].r || a[k].g != b[k].g ||
+            a[k].b != b[k].b || a[k].a != b[k].a)
+            return false;
+        const float dx = a[k].x - b[k].x, dy = a[k].y - b[k].y;
+        if (!(dx * dx + dy * dy < 0.25f)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-bool DrawList::ChangedRegions(const DrawList& before, std::vector<PixelRect>& regions) const {
+bool DrawList::ChangedRegions(const DrawList& before, std::vector<PixelRect>& regions) {
     if (_w != before._w || _h != before._h || _commands.size() != before._commands.size()) return false;
     Regions changed(_w, _h);
     for (size_t c = 0; c < _commands.size(); ++c) {
@@ -251,7 +266,7 @@ bool DrawList::ChangedRegions(const DrawList& before, std::vector<PixelRect>& re
         const PixelRect* clipA = a.clip >= 0 ? &before._clips[a.clip] : nullptr;
         const PixelRect* clipB = b.clip >= 0 ? &_clips[b.clip] : nullptr;
         const Vertex* va = before._vertices.data() + a.firstVertex;
-        const Vertex* vb = _vertices.data() + b.firstVertex;
+        Vertex* vb = _vertices.data() + b.firstVertex;
         const int* ia = before._indices.data() + a.firstIndex;
         const int* ib = _indices.data() + b.firstIndex;
         if (a.texture != b.texture || !SameClip(clipA, clipB) || a.vertexCount != b.vertexCount ||
@@ -267,10 +282,16 @@ bool DrawList::ChangedRegions(const DrawList& before, std::vector<PixelRect>& re
             const int* tri = ib + t;
             if (t + 6 <= b.indexCount && IsQuad(tri, b.vertexCount)) {
                 const Vertex* qa = va + tri[0];
-                const Vertex* qb = vb + tri[0];
+                Vertex* qb = vb + tri[0];
                 if (std::memcmp(qa, qb, sizeof(Vertex) * 4) != 0 && !DrawAlike(qa, qb)) {
-                    changed.Add(va, tri, 6, clipA);
-                    changed.Add(vb, tri, 6, clipB);
+                    if (WithinHalfPixel(qa, qb)) {
+                        // Kept where the screen shows it, so a slow sway cannot creep away from
+                        // its picture a little each frame; this list is what the screen shows.
+                        std::copy(qa, qa + 4, qb);
+                    } else {
+                        changed.Add(va, tri, 6, clipA);
+                        changed.Add(vb, tri, 6, clipB);
+                    }
                 }
                 t += 3;
                 continue;

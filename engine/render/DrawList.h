@@ -50,9 +50,11 @@ class DrawList {
     // (window pixels, y down, apart from each other) holding every triangle that moved, changed or
     // appeared, and where it was. Empty when the two draw the same. An upright quad that moved by
     // less than its edges snap to draws the same. False when the lists are too different to
-    // compare (draw everything).
+    // compare (draw everything). A turned quad whose corners all moved by less than half a pixel
+    // draws the same too: it takes back the corners `before` has, so this list stays the picture
+    // the screen shows, never more than half a pixel from the exact one.
     static constexpr int kMaxRegions = 8;
-    bool ChangedRegions(const DrawList& before, std::vector<PixelRect>& regions) const;
+    bool ChangedRegions(const DrawList& before, std::vector<PixelRect>& regions);
 
     const std::vector<DrawCommand>& commands() const { return _commands; }
     const std::vector<HitShape>& hits() const { return _hits; }

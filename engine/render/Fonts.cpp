@@ -24,7 +24,13 @@ struct Fonts::State {
     std::string defaultFace = kDejaVu;
     int defaultId = 1;
     int generation = 0;
-    std::map<std::tuple<int, int, bool, int>, TTF_Font*> cache;
+    // One open font per face, boldness and outline, set to the size asked for at each use: a face
+    // and its shaping tables cost far more than switching sizes.
+    struct Open {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::map<std::tuple<int, bool, int>, Open> cache;
 
     State() {
         Add(kDejaVu, Face{kRegular, kBold, 0});
@@ -68,7 +74,7 @@ void Fonts::RegisterFace(const std::string& name, Face face) {
     const int id = s.Add(name, std::move(face));
     std::erase_if(s.cache, [&](const auto& e) {
         if (std::get<0>(e.first) != id) return false;
-        if (e.second) TTF_CloseFont(e.second);
+        if (e.second.font) TTF_CloseFont(e.second.font);
         return true;
     });
 }
@@ -106,9 +112,14 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int face, int outline) {
     face = Resolve(face);
     // A face that never opened draws as DejaVu Sans.
     if (s.failed[static_cast<std::size_t>(face)]) face = 1;
-    auto key = std::make_tuple(face, pixelSize, bold, outline);
+    auto key = std::make_tuple(face, bold, outline);
     auto it = s.cache.find(key);
-    if (it != s.cache.end()) return it->second;
+    if (it != s.cache.end()) {
+        State::Open& open = it->second;
+        if (open.font && open.size != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0)
+            open.size = pixelSize;
+        return open.font;
+    }
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("Could not start the font library: ") + TTF_GetError());
         return nullptr;
@@ -134,7 +145,7 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int face, int outline) {
         if (synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         if (outline > 0) TTF_SetFontOutline(font, outline);
     }
-    s.cache[key] = font;
+    s.cache[key] = State::Open{font, pixelSize};
     return font;
 }
 
@@ -169,8 +180,8 @@ double Fonts::OpenSeconds(int face) {
 
 void Fonts::Reset() {
     State& s = S();
-    for (auto& [key, font] : s.cache)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : s.cache)
+        if (open.font) TTF_CloseFont(open.font);
     s.cache.clear();
     if (TTF_WasInit()) TTF_Quit();
 }

@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/GestureKit.h"
 #include "engine/input/Input.h"
@@ -24,6 +25,7 @@ void RenderModule::Register() {
     static bool done = false;
     if (done) return;
     done = true;
+    Transform::SetUnseenTest(&RenderPipeline::Unseen);
     Engine::RegisterModule(
         "render",
         [] {

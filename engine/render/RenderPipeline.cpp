@@ -399,6 +399,18 @@ bool RenderPipeline::AskNode(RenderNode* node) {
     return node->DrawnFieldsChanged();
 }
 
+bool RenderPipeline::Unseen(const Transform& t) {
+    bool hidden = !t.gameObject()->activeInHierarchy();
+    // As the walk decides: each object's first enabled group.
+    for (const Transform* p = &t; p && !hidden && !CanvasGroup::anyIgnoringParents(); p = p->parent())
+        for (RenderNode* n : p->gameObject()->renderNodes())
+            if (n->nodeKind() == RenderNode::Kind::CanvasGroup && n->enabled()) {
+                hidden = static_cast<CanvasGroup*>(n)->alpha() <= 0;
+                break;
+            }
+    return hidden && !Camera::AnyUnder(t);
+}
+
 bool RenderPipeline::NeedsFrame() {
     RenderDevice& device = RenderDevice::Current();
     int w = 0, h = 0;

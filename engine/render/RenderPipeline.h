@@ -7,6 +7,7 @@
 namespace engine {
 
 class RenderNode;
+class Transform;
 
 // Builds one frame's draw list in the single order drawing and hit-testing share: overlay
 // canvases last (by order in layer); everything else by sorting layer, order in layer, depth
@@ -35,6 +36,9 @@ class RenderPipeline {
     static void RedrawWhole();
     // Draws the current scene again (not presented) and writes it to PNG.
     static bool Screenshot(const std::string& path);
+    // A move of `t` shows nothing: the walk of a frame does not reach its object (inactive, or
+    // under a transparent group while no group ignores its parents) and no camera moves with it.
+    static bool Unseen(const Transform& t);
     // Hit shapes of the scene as it is now (rebuilt when something may have moved).
     static const DrawList& Hits();
     // The last frame's list (for tests and benchmarks).

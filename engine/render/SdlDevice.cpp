@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/ImageShrink.h"
 #include "engine/render/SoftwareQuads.h"
 #include "engine/util/Log.h"
 
@@ -99,35 +100,6 @@ float SdlDevice::WantedImageScale() const {
     return std::clamp(static_cast<float>(h) / kArtHeight, 1.0f / 8.0f, 1.0f);
 }
 
-// Halving steps average each 2x2 block, so nothing is skipped however small the target; the last
-// step is bilinear, at most halving.
-SDL_Surface* SdlDevice::Shrink(SDL_Surface* image, float scale, bool owned) {
-    int w = std::max(1, static_cast<int>(std::lround(image->w * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(image->h * scale)));
-    if (w >= image->w && h >= image->h) return image;
-    auto done = [&](SDL_Surface* s) {
-        if (owned || s != image) SDL_FreeSurface(s);
-    };
-    SDL_Surface* current = image;
-    if (current->format->BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(current->format->format)) {
-        current = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
-        done(image);
-        if (!current) return nullptr;
-    }
-    while (current) {
-        int nw = std::max(w, (current->w + 1) / 2), nh = std::max(h, (current->h + 1) / 2);
-        SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, nw, nh, 32, current->format->format);
-        if (next && SDL_SoftStretchLinear(current, nullptr, next, nullptr) != 0) {
-            SDL_FreeSurface(next);
-            next = nullptr;
-        }
-        done(current);
-        current = next;
-        if (current && current->w == w && current->h == h) break;
-    }
-    return current;
-}
-
 float SdlDevice::ImageScaleForLoad() {
     if (_imagesLoaded == 0) _imageScale = WantedImageScale();
     ++_imagesLoaded;
@@ -135,16 +107,24 @@ float SdlDevice::ImageScaleForLoad() {
 }
 
 TextureId SdlDevice::LoadTexture(const std::string& path) {
-    SDL_Surface* image = IMG_Load(path.c_str());
-    if (!image) {
-        Log::Warning("Could not load texture " + path + ": " + IMG_GetError());
-        return 0;
-    }
-    if (_software) {
-        image = Shrink(image, ImageScaleForLoad());
+    // Shrunk as its rows are read, where the file allows: the full-size image never exists.
+    SDL_Surface* image =
+        _software ? ImageShrink::LoadPng(path, _imagesLoaded == 0 ? WantedImageScale() : _imageScale)
+                  : nullptr;
+    if (image) {
+        ImageScaleForLoad();
+    } else {
+        image = IMG_Load(path.c_str());
         if (!image) {
-            Log::Warning("Could not scale texture " + path + ": " + SDL_GetError());
+            Log::Warning("Could not load texture " + path + ": " + IMG_GetError());
             return 0;
+        }
+        if (_software) {
+            image = ImageShrink::Shrink(image, ImageScaleForLoad());
+            if (!image) {
+                Log::Warning("Could not scale texture " + path + ": " + SDL_GetError());
+                return 0;
+            }
         }
     }
     SDL_Texture* texture = MakeTexture(image);
@@ -162,7 +142,7 @@ TextureId SdlDevice::CreateTexture(SDL_Surface* surface) {
 TextureId SdlDevice::CreateImageTexture(SDL_Surface* surface) {
     if (!surface) return 0;
     if (!_software) return CreateTexture(surface);
-    SDL_Surface* sized = Shrink(surface, ImageScaleForLoad(), false);
+    SDL_Surface* sized = ImageShrink::Shrink(surface, ImageScaleForLoad(), false);
     if (!sized) return 0;
     TextureId id = Add(MakeTexture(sized), sized);
     if (sized != surface) SDL_FreeSurface(sized);

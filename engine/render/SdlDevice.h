@@ -70,8 +70,6 @@ class SdlDevice : public RenderDevice {
     };
     static constexpr float kArtHeight = 1080.0f;
     float WantedImageScale() const;
-    // A copy at that scale (the image itself when it is no larger); frees the image when owned.
-    static SDL_Surface* Shrink(SDL_Surface* image, float scale, bool owned = true);
     // The scale images load at: fixed by the first one loaded, so all of them agree.
     float ImageScaleForLoad();
     void DropAllTextures();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,77 @@ TEST_F(ChangedRegionTest, AMoveSmallerThanAPixelDrawsNothingUntilAnEdgeMoves) {
     EXPECT_GE(drawn, 3);
     EXPECT_LE(drawn, 8);
     EXPECT_GE(still, 22);
+}
+
+// A turned quad swaying by less than half a pixel keeps the picture it has: frames whose only
+// change is such a sway draw nothing, the first move past half a pixel redraws it, and a rect
+// redrawn for something else shows it where the screen has it. Every drawn frame is what a whole
+// frame at the angle last shown draws.
+TEST_F(ChangedRegionTest, ATurnedQuadSwayingUnderHalfAPixelKeepsItsPicture) {
+    struct Case {
+        const char* name;
+        bool slider;  // a card sliding under the turned one, so its rect is redrawn every frame
+    };
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->SetPosition(Vector3(0, 0, -10));
+    cam->AddComponent<Camera>();
+    Sprite("Backdrop", "solid", Vector3(0, 0, 5), -1)->transform()->SetLocalScale(Vector3(3.3f, 1.9f, 1));
+    SpriteRenderer* slider = Sprite("Slider", "soft", Vector3(-4, 0.5f, 0), 1);
+    SpriteRenderer* turner = Sprite("Turner", "solid", Vector3(0, 0, 0), 2);
+    for (const Case& c : {Case{"alone", false}, Case{"under a redrawn rect", true}}) {
+        SCOPED_TRACE(c.name);
+        slider->gameObject()->SetActive(c.slider);
+        slider->transform()->SetPosition(Vector3(-4, 0.5f, 0));
+        const float start = 20;
+        turner->transform()->SetLocalEulerAngles(Vector3(0, 0, start));
+        StepFrames(2);
+        // 3.2 units square at 18 pixels a unit: corners 40.7 pixels from the centre. Each frame
+        // turns them 0.12 pixels, so every fifth frame is the first past half a pixel.
+        const float radius = 1.6f * 18.0f * std::sqrt(2.0f);
+        const float step = 0.12f / radius * 57.29578f;
+        float shown = start;
+        int drawn = 0;
+        for (int frame = 1; frame <= 20; ++frame) {
+            SCOPED_TRACE(frame);
+            const long long before = RenderPipeline::framesDrawn();
+            const long long inPartBefore = RenderPipeline::framesDrawnInPart();
+            // (Painted past the clip a partly drawn frame leaves on.)
+            SDL_RenderSetClipRect(device->sdl(), nullptr);
+            SDL_SetRenderDrawColor(device->sdl(), 255, 0, 255, 255);
+            SDL_Rect mark{2, 2, 2, 2};
+            SDL_RenderFillRect(device->sdl(), &mark);
+            const float angle = start + frame * step;
+            turner->transform()->SetLocalEulerAngles(Vector3(0, 0, angle));
+            if (c.slider) slider->transform()->SetPosition(Vector3(-4 + frame * 0.4f, 0.5f, 0));
+            Step();
+            const bool past = frame % 5 == 0;
+            if (past) shown = angle;
+            if (!c.slider) {
+                EXPECT_EQ(RenderPipeline::framesDrawn(), before + (past ? 1 : 0));
+                EXPECT_EQ(RenderPipeline::framesDrawnInPart(), inPartBefore + (past ? 1 : 0));
+            }
+            if (RenderPipeline::framesDrawn() == before) {
+                test::ExpectNear(Pixel(2, 2), 255, 0, 255);
+                continue;
+            }
+            ++drawn;
+            // The mark is far from both: only the changed rect was drawn again.
+            test::ExpectNear(Pixel(2, 2), 255, 0, 255);
+            std::vector<Uint32> inPart = Pixels();
+            turner->transform()->SetLocalEulerAngles(Vector3(0, 0, shown));
+            RenderPipeline::RedrawWhole();
+            RenderPipeline::RenderFrame();
+            std::vector<Uint32> whole = Pixels();
+            int differ = 0;
+            for (size_t i = 0; i < whole.size(); ++i) {
+                const int x = static_cast<int>(i % 320), y = static_cast<int>(i / 320);
+                if (whole[i] != inPart[i] && !(x >= 2 && x < 4 && y >= 2 && y < 4)) ++differ;
+            }
+            EXPECT_EQ(differ, 0);
+            turner->transform()->SetLocalEulerAngles(Vector3(0, 0, angle));
+        }
+        EXPECT_EQ(drawn, c.slider ? 20 : 4);
+    }
 }
 
 }  // namespace

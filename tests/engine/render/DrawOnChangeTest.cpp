@@ -235,6 +235,60 @@ TEST_F(DrawOnChangeTest, ARunningTweenDrawsEachFrameUntilItEnds) {
     EXPECT_EQ(Drawn(20), 0);
 }
 
+// A looping wiggle in a panel that shows nothing draws no frames; where what it moves may still
+// show, it draws every frame. Showing the panel draws it as it is by then.
+TEST_F(DrawOnChangeTest, AWiggleInAHiddenPanelDrawsNothingUntilThePanelShows) {
+    struct Case {
+        const char* what;
+        std::function<void(DrawOnChangeTest&)> hide;
+        std::function<void(DrawOnChangeTest&)> show;  // null: it still shows, so it draws
+    };
+    const std::vector<Case> cases = {
+        {"panel inactive", [](DrawOnChangeTest& t) { t.panel->SetActive(false); },
+         [](DrawOnChangeTest& t) { t.panel->SetActive(true); }},
+        {"group transparent", [](DrawOnChangeTest& t) { t.group->SetAlpha(0); },
+         [](DrawOnChangeTest& t) { t.group->SetAlpha(1); }},
+        {"transparent group disabled", [](DrawOnChangeTest& t) { t.group->SetAlpha(0); },
+         [](DrawOnChangeTest& t) { t.group->SetEnabled(false); }},
+        {"group faint", [](DrawOnChangeTest& t) { t.group->SetAlpha(0.01f); }, nullptr},
+        {"a group below ignores the transparent one",
+         [](DrawOnChangeTest& t) {
+             t.group->SetAlpha(0);
+             t.image->gameObject()->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+         },
+         nullptr},
+        {"the camera rides in the transparent panel",
+         [](DrawOnChangeTest& t) {
+             t.group->SetAlpha(0);
+             t.camera->transform()->SetParent(t.image->transform());
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        c.hide(*this);
+        StepFrames(2);
+        Tween::LocalRotate(image->transform(), Vector3(0, 0, 10), 0.2f).SetLoops(-1, LoopType::Yoyo);
+        if (!c.show) {
+            EXPECT_EQ(Drawn(20), 20);
+            continue;
+        }
+        EXPECT_EQ(Drawn(20), 0);
+        c.show(*this);
+        EXPECT_EQ(Drawn(1), 1);
+        // The frame shows the wiggle where it is now: as a fresh walk of the scene draws it.
+        DrawList fresh;
+        RenderPipeline::Build(fresh);
+        const std::vector<Vertex>& shown = RenderPipeline::lastFrame().vertices();
+        ASSERT_EQ(shown.size(), fresh.vertices().size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].x, fresh.vertices()[i].x);
+            EXPECT_EQ(shown[i].y, fresh.vertices()[i].y);
+        }
+    }
+}
+
 TEST_F(DrawOnChangeTest, LiveParticlesDrawEachFrameAndTheLastOneDyingIsDrawn) {
     GameObject* go = GameObject::Create<RectTransform>("Sparks", panel->transform());
     go->SetActive(false);

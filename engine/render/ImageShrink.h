@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Image files made smaller for the software renderer, which keeps them at the size it draws them.
+// Halving steps average each 2x2 block, so nothing is skipped however small the target; the last
+// step is bilinear, at most halving.
+class ImageShrink {
+  public:
+    // A copy at that scale (the image itself when it is no larger); frees the image when owned.
+    static SDL_Surface* Shrink(SDL_Surface* image, float scale, bool owned = true);
+    // The PNG file decoded a row at a time and shrunk on the way, so the full-size image never
+    // exists: the same pixels as Shrink of the whole decoded file. Null when the file is not a plain
+    // 8-bit RGB or RGBA PNG (or is no larger than the scale), to be decoded whole then.
+    static SDL_Surface* LoadPng(const std::string& path, float scale);
+};
+
+}  // namespace engine
