@@ -24,13 +24,7 @@ struct Fonts::State {
     std::string defaultFace = kDejaVu;
     int defaultId = 1;
     int generation = 0;
-    // One open font per face, boldness and outline, set to the size asked for at each use: a face
-    // and its shaping tables cost far more than switching sizes.
-    struct Open {
-        TTF_Font* font = nullptr;
-        int size = 0;
-    };
-    std::map<std::tuple<int, bool, int>, Open> cache;
+    std::map<std::tuple<int, int, bool, int>, TTF_Font*> cache;
 
     State() {
         Add(kDejaVu, Face{kRegular, kBold, 0});
@@ -74,7 +68,7 @@ void Fonts::RegisterFace(const std::string& name, Face face) {
     const int id = s.Add(name, std::move(face));
     std::erase_if(s.cache, [&](const auto& e) {
         if (std::get<0>(e.first) != id) return false;
-        if (e.second.font) TTF_CloseFont(e.second.font);
+        if (e.second) TTF_CloseFont(e.second);
         return true;
     });
 }
@@ -112,14 +106,9 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int face, int outline) {
     face = Resolve(face);
     // A face that never opened draws as DejaVu Sans.
     if (s.failed[static_cast<std::size_t>(face)]) face = 1;
-    auto key = std::make_tuple(face, bold, outline);
+    auto key = std::make_tuple(face, pixelSize, bold, outline);
     auto it = s.cache.find(key);
-    if (it != s.cache.end()) {
-        State::Open& open = it->second;
-        if (open.font && open.size != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0)
-            open.size = pixelSize;
-        return open.font;
-    }
+    if (it != s.cache.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("Could not start the font library: ") + TTF_GetError());
         return nullptr;
@@ -145,7 +134,7 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int face, int outline) {
         if (synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         if (outline > 0) TTF_SetFontOutline(font, outline);
     }
-    s.cache[key] = State::Open{font, pixelSize};
+    s.cache[key] = font;
     return font;
 }
 
@@ -180,8 +169,8 @@ double Fonts::OpenSeconds(int face) {
 
 void Fonts::Reset() {
     State& s = S();
-    for (auto& [key, open] : s.cache)
-        if (open.font) TTF_CloseFont(open.font);
+    for (auto& [key, font] : s.cache)
+        if (font) TTF_CloseFont(font);
     s.cache.clear();
     if (TTF_WasInit()) TTF_Quit();
 }

@@ -12,8 +12,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// Font faces by name, each file opened once and set to the pixel size in use; text is measured
-// the same headless and in the window.
+// Font faces by name, opened per pixel size; text is measured the same headless and in the window.
 // A label names its face or takes the default one (DejaVu Sans until the game chooses another).
 // A face whose file cannot be opened falls back to DejaVu Sans, with one error.
 class Fonts {
@@ -43,8 +42,7 @@ class Fonts {
     // Grows at every change of the default face.
     static int generation();
 
-    // outline > 0: the face drawn with an outline that many pixels wide. Every size of the face
-    // shares the font returned: use it before the next Get.
+    // outline > 0: the face drawn with an outline that many pixels wide.
     static TTF_Font* Get(int pixelSize, bool bold, int face = 0, int outline = 0);
     // Width and height of one line in pixels at that size.
     static std::pair<int, int> Measure(const std::string& utf8, int pixelSize, bool bold, int face = 0);
