@@ -53,6 +53,16 @@ class ChangedRegionTest : public test::SoftwareWindowTest {
         return out;
     }
 
+    // Pixels of two pictures of the 320-wide window that differ, outside `mark`.
+    static int DifferOutside(const std::vector<Uint32>& a, const std::vector<Uint32>& b, SDL_Rect mark) {
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            SDL_Point p{static_cast<int>(i % 320), static_cast<int>(i / 320)};
+            if (a[i] != b[i] && !SDL_PointInRect(&p, &mark)) ++differ;
+        }
+        return differ;
+    }
+
     SpriteRenderer* Sprite(const char* name, const char* sprite, Vector3 at, int order) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(at);
@@ -186,13 +196,7 @@ TEST_F(ChangedRegionTest, AMoveSmallerThanAPixelDrawsNothingUntilAnEdgeMoves) {
         std::vector<Uint32> inPart = Pixels();
         RenderPipeline::RedrawWhole();
         RenderPipeline::RenderFrame();
-        std::vector<Uint32> whole = Pixels();
-        int differ = 0;
-        for (size_t i = 0; i < whole.size(); ++i) {
-            const int x = static_cast<int>(i % 320), y = static_cast<int>(i / 320);
-            if (whole[i] != inPart[i] && !(x >= 300 && x < 302 && y >= 170 && y < 172)) ++differ;
-        }
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(DifferOutside(Pixels(), inPart, SDL_Rect{300, 170, 2, 2}), 0);
     }
     // In 30 frames each edge crosses three pixel centres: six frames draw, the rest none.
     EXPECT_GE(drawn, 3);
@@ -258,13 +262,7 @@ TEST_F(ChangedRegionTest, ATurnedQuadSwayingUnderHalfAPixelKeepsItsPicture) {
             turner->transform()->SetLocalEulerAngles(Vector3(0, 0, shown));
             RenderPipeline::RedrawWhole();
             RenderPipeline::RenderFrame();
-            std::vector<Uint32> whole = Pixels();
-            int differ = 0;
-            for (size_t i = 0; i < whole.size(); ++i) {
-                const int x = static_cast<int>(i % 320), y = static_cast<int>(i / 320);
-                if (whole[i] != inPart[i] && !(x >= 2 && x < 4 && y >= 2 && y < 4)) ++differ;
-            }
-            EXPECT_EQ(differ, 0);
+            EXPECT_EQ(DifferOutside(Pixels(), inPart, SDL_Rect{2, 2, 2, 2}), 0);
             turner->transform()->SetLocalEulerAngles(Vector3(0, 0, angle));
         }
         EXPECT_EQ(drawn, c.slider ? 20 : 4);
