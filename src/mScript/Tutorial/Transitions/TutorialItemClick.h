@@ -1,19 +1,12 @@
 #pragma once
 
-#include <cstdint>
-
-#include "mScript/Tutorial/TutorialTransition.h"
+#include "mScript/Tutorial/Transitions/EventTransition.h"
 
 // True once the first booster button was tapped.
-class TutorialItemClick : public TutorialTransition {
+class TutorialItemClick : public EventTransition {
   public:
-    void Init(LevelManager* levelManager) override;
-    bool Check() override;
-    void Reset() override;
-    void ItemClicked() { _clicked = true; }
+    void ItemClicked() { Click(); }
 
-  private:
-    bool _clicked = false;
-    std::uint64_t _listener = 0;
-    void Unsubscribe();
+  protected:
+    engine::Event<>* Source() const override;
 };
