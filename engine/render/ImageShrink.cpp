@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -199,27 +200,48 @@ SDL_Surface* ImageShrink::Shrink(SDL_Surface* image, float scale, bool owned) {
 }
 
 SDL_Surface* ImageShrink::LoadPng(const std::string& path, float scale) {
+    SDL_Surface* out = nullptr;
+    const bool read = LoadPngRows(
+        path, scale,
+        [&](int w, int h) {
+            out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            return out != nullptr;
+        },
+        [&](int y, const std::uint8_t* rgba) {
+            std::memcpy(static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch,
+                        rgba, static_cast<std::size_t>(out->w) * 4);
+        });
+    if (!read && out) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    return out;
+}
+
+bool ImageShrink::LoadPngRows(const std::string& path, float scale,
+                              const std::function<bool(int w, int h)>& begin,
+                              const std::function<void(int y, const std::uint8_t* rgba)>& row) {
     PngFile f;
     f.file = std::fopen(path.c_str(), "rb");
-    if (!f.file) return nullptr;
+    if (!f.file) return false;
     png_byte signature[8];
-    if (std::fread(signature, 1, 8, f.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return nullptr;
+    if (std::fread(signature, 1, 8, f.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
     f.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
-    if (!f.png) return nullptr;
+    if (!f.png) return false;
     f.info = png_create_info_struct(f.png);
-    if (!f.info) return nullptr;
+    if (!f.info) return false;
     png_uint_32 w = 0, h = 0;
-    if (!ReadHeader(f, w, h) || w == 0 || h == 0 || w > 0xFFFF || h > 0xFFFF) return nullptr;
+    if (!ReadHeader(f, w, h) || w == 0 || h == 0 || w > 0xFFFF || h > 0xFFFF) return false;
     const Size from{static_cast<int>(w), static_cast<int>(h)};
     const Size to = Target(from.w, from.h, scale);
-    if (to.w >= from.w && to.h >= from.h) return nullptr;
+    if (to.w >= from.w && to.h >= from.h) return false;
+    if (!begin(to.w, to.h)) return false;
 
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out) return nullptr;
-    const auto intoSurface = [](void* to, int row, const std::uint8_t* pixels) {
-        auto* s = static_cast<SDL_Surface*>(to);
-        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(row) * s->pitch,
-                    pixels, static_cast<std::size_t>(s->w) * 4);
+    struct Caller {
+        const std::function<void(int, const std::uint8_t*)>& row;
+    } caller{row};
+    const auto intoCaller = [](void* to, int y, const std::uint8_t* pixels) {
+        static_cast<Caller*>(to)->row(y, pixels);
     };
     const auto intoStage = [](void* to, int, const std::uint8_t* pixels) {
         static_cast<Stage*>(to)->Push(pixels);
@@ -230,15 +252,11 @@ SDL_Surface* ImageShrink::LoadPng(const std::string& path, float scale) {
     for (std::size_t i = steps.size(); i-- > 0;) {
         const Size src = i == 0 ? from : steps[i - 1];
         stages[i] = i + 1 == steps.size()
-                        ? std::make_unique<Stage>(src, steps[i], intoSurface, out)
+                        ? std::make_unique<Stage>(src, steps[i], intoCaller, &caller)
                         : std::make_unique<Stage>(src, steps[i], intoStage, stages[i + 1].get());
     }
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(from.w) * 4);
-    if (!ReadRows(f, row.data(), from.h, stages.front().get())) {
-        SDL_FreeSurface(out);
-        return nullptr;
-    }
-    return out;
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(from.w) * 4);
+    return ReadRows(f, line.data(), from.h, stages.front().get());
 }
 
 }  // namespace engine

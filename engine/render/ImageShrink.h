@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 struct SDL_Surface;
@@ -17,6 +19,12 @@ class ImageShrink {
     // exists: the same pixels as Shrink of the whole decoded file. Null when the file is not a plain
     // 8-bit RGB or RGBA PNG (or is no larger than the scale), to be decoded whole then.
     static SDL_Surface* LoadPng(const std::string& path, float scale);
+    // LoadPng with the rows handed over instead of kept, so they can go straight where they are
+    // used: `begin` gets the shrunk size (and may say no), then `row` each RGBA row from the top, in
+    // order. False where LoadPng gives null, or when `begin` said no.
+    static bool LoadPngRows(const std::string& path, float scale,
+                            const std::function<bool(int w, int h)>& begin,
+                            const std::function<void(int y, const std::uint8_t* rgba)>& row);
 };
 
 }  // namespace engine

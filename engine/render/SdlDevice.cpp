@@ -106,25 +106,59 @@ float SdlDevice::ImageScaleForLoad() {
     return _imageScale;
 }
 
-TextureId SdlDevice::LoadTexture(const std::string& path) {
-    // Shrunk as its rows are read, where the file allows: the full-size image never exists.
-    SDL_Surface* image =
-        _software ? ImageShrink::LoadPng(path, _imagesLoaded == 0 ? WantedImageScale() : _imageScale)
-                  : nullptr;
-    if (image) {
-        ImageScaleForLoad();
-    } else {
-        image = IMG_Load(path.c_str());
-        if (!image) {
-            Log::Warning("Could not load texture " + path + ": " + IMG_GetError());
-            return 0;
+TextureId SdlDevice::LoadShrunkPng(const std::string& path) {
+    SDL_Texture* texture = nullptr;
+    Uint8* pixels = nullptr;
+    int pitch = 0, width = 0, height = 0;
+    const bool read = ImageShrink::LoadPngRows(
+        path, _imagesLoaded == 0 ? WantedImageScale() : _imageScale,
+        [&](int w, int h) {
+            texture =
+                SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            void* locked = nullptr;
+            if (!texture || SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return false;
+            pixels = static_cast<Uint8*>(locked);
+            width = w;
+            height = h;
+            return true;
+        },
+        [&](int y, const std::uint8_t* rgba) {
+            auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+            for (int x = 0; x < width; ++x, rgba += 4)
+                out[x] = (Uint32(rgba[3]) << 24) | (Uint32(rgba[0]) << 16) | (Uint32(rgba[1]) << 8) | rgba[2];
+        });
+    if (!read) {
+        if (texture) {
+            if (pixels) SDL_UnlockTexture(texture);
+            SDL_DestroyTexture(texture);
         }
-        if (_software) {
-            image = ImageShrink::Shrink(image, ImageScaleForLoad());
-            if (!image) {
-                Log::Warning("Could not scale texture " + path + ": " + SDL_GetError());
-                return 0;
-            }
+        return 0;
+    }
+    ImageScaleForLoad();
+    // The texture's own pixels, seen as a surface for its opaque runs.
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    const TextureId id = Add(texture, view);
+    if (view) SDL_FreeSurface(view);
+    SDL_UnlockTexture(texture);
+    return id;
+}
+
+TextureId SdlDevice::LoadTexture(const std::string& path) {
+    // Shrunk as its rows are read, straight into the texture, where the file allows: neither the
+    // full-size image nor a second copy of the shrunk one ever exists.
+    if (_software)
+        if (const TextureId id = LoadShrunkPng(path)) return id;
+    SDL_Surface* image = IMG_Load(path.c_str());
+    if (!image) {
+        Log::Warning("Could not load texture " + path + ": " + IMG_GetError());
+        return 0;
+    }
+    if (_software) {
+        image = ImageShrink::Shrink(image, ImageScaleForLoad());
+        if (!image) {
+            Log::Warning("Could not scale texture " + path + ": " + SDL_GetError());
+            return 0;
         }
     }
     SDL_Texture* texture = MakeTexture(image);

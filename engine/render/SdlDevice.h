@@ -53,6 +53,9 @@ class SdlDevice : public RenderDevice {
 
   private:
     TextureId Add(SDL_Texture* texture, SDL_Surface* pixels);
+    // An image file the software renderer can shrink while reading it, read into a new texture;
+    // 0 when the file is not one, to be decoded whole.
+    TextureId LoadShrunkPng(const std::string& path);
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     // A turned quad of one colour drawn straight into the window surface; false: left to SDL.
     bool DrawTurned(SDL_Texture* texture, const Vertex* corners);

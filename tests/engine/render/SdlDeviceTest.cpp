@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ImageShrink.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/SoftwareWindow.h"
 
@@ -84,6 +85,47 @@ TEST_F(SdlDeviceTest, ImagesLoadAtTheSizeTheWindowDrawsThem) {
     device->Prepare();
     EXPECT_EQ(RenderDevice::generation(), generation);
     EXPECT_TRUE(device->TextureSize(full, w, h));
+}
+
+// An image file shrunk while it is read goes straight into its texture: the same pixels as the
+// whole file decoded and shrunk, colours in their places and transparent parts still transparent.
+TEST_F(SdlDeviceTest, ImageFilesShrunkWhileReadKeepTheirPixels) {
+    OpenWindow(1280, 720);  // two thirds of the art's size
+    const std::string path = DataFile("gradient.png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 300, 150, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 300; ++x) {
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = static_cast<Uint8>(x * 255 / 299);
+            p[1] = static_cast<Uint8>(y * 255 / 149);
+            p[2] = static_cast<Uint8>(x + 2 * y);
+            p[3] = x < 180 ? 255 : 0;
+        }
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    const TextureId t = device->LoadTexture(path);
+    int w = 0, h = 0;
+    ASSERT_TRUE(device->TextureSize(t, w, h));
+    ASSERT_EQ(w, 200);
+    ASSERT_EQ(h, 100);
+    SDL_Surface* expected = ImageShrink::Shrink(IMG_Load(path.c_str()), device->imageScale());
+    ASSERT_NE(expected, nullptr);
+    ASSERT_EQ(expected->w, 200);
+    SDL_Surface* want = SDL_ConvertSurfaceFormat(expected, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(expected);
+    ASSERT_NE(want, nullptr);
+
+    Draw(t, w, h, SDL_Rect{0, 0, w, h}, SDL_Rect{0, 0, w, h});
+    for (int y = 0; y < 100; y += 7)
+        for (int x : {0, 37, 85, 118, 130, 160, 199}) {
+            SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
+            const auto* p = static_cast<const Uint8*>(want->pixels) + y * want->pitch + x * 4;
+            if (x < 118)
+                ExpectNear(Pixel(x, y), p[0], p[1], p[2]);
+            else if (x >= 122)
+                ExpectNear(Pixel(x, y), 0, 0, 255);  // the blue ground through the clear part
+        }
+    SDL_FreeSurface(want);
 }
 
 // A picture loaded only to be drawn (a map's backdrop) is kept at the size the window draws it,
