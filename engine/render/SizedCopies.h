@@ -19,7 +19,7 @@ namespace engine {
 // Copies drawn in the frame stay; a new one that does not fit beside them is not made.
 class SizedCopies {
   public:
-    static constexpr std::size_t kBudgetBytes = 12u << 20;
+    static constexpr std::size_t kBudgetBytes = 8u << 20;
 
     explicit SizedCopies(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~SizedCopies();
