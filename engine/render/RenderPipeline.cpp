@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Redraw.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
@@ -282,6 +283,13 @@ long long g_framesDrawn = 0;
 bool g_drawingFrame = false;  // the build under way is a frame to be shown
 long long g_framesInPart = 0;
 double g_lastRelease = 0;
+// The scene last seen, when it came, and whether what the one before left has gone.
+struct SceneSeen {
+    int handle = 0;
+    double since = 0;
+    bool released = true;
+};
+SceneSeen g_scene;
 
 struct RootKey {
     int scene;
@@ -439,7 +447,17 @@ void RenderPipeline::ReleaseUnused() {
     // Once a second: what the picture on screen does not use and nothing drew for a few seconds
     // (a screen left behind) goes, even while nothing is drawn.
     constexpr double kKeep = 3.0;
+    // A scene left behind goes at once: what the frame after the change did not draw is the old
+    // scene's (it is gone by then), and would otherwise stand beside the new scene's art at its peak.
     const double now = Time::realtimeAsDouble();
+    if (const int scene = SceneManager::activeSceneHandle(); scene != g_scene.handle) {
+        const bool first = g_scene.handle == 0;
+        g_scene = SceneSeen{scene, now, first};
+    } else if (!g_scene.released && g_framesDrawn > 0) {
+        g_scene.released = true;
+        Sprites::Release(g_framesDrawn - 1, g_scene.since);
+        TextCache::Release(g_scene.since);
+    }
     if (now - g_lastRelease < 1.0) return;
     g_lastRelease = now;
     Sprites::Release(g_framesDrawn - 1, now - kKeep);
@@ -556,6 +574,7 @@ void RenderPipeline::Reset() {
     g_framesDrawn = 0;
     g_framesInPart = 0;
     g_lastRelease = 0;
+    g_scene = SceneSeen{};
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SpriteRenderer.h"
@@ -110,6 +111,41 @@ TEST_F(SpritesTest, AtlasesOffScreenForAWhileGiveTheirTexturesBack) {
     Step();
     EXPECT_EQ(drawn(0), a);  // on screen all along
     EXPECT_NE(drawn(1), b);  // given back, then loaded again
+}
+
+// A scene left behind gives its atlases back once the next one has shown for a moment, long
+// before the few seconds anything else off screen keeps them; what the new scene draws stays.
+TEST_F(SpritesTest, AtlasesOfASceneLeftBehindGoOnceTheNextHasShown) {
+    for (const char* name : {"a", "b"})
+        Sprites::AddAtlas(std::string(R"({"texture":")") + name + R"(.png","sprites":{")" + name +
+                              R"(":{"x":0,"y":0,"w":10,"h":10}}})",
+                          dataDir());
+    auto show = [](const char* sprite, int order) {
+        auto* sr = GameObject::Create(sprite)->AddComponent<SpriteRenderer>();
+        sr->SetSprite(sprite);
+        sr->SetSortingOrder(order);
+    };
+    SceneManager::RegisterScene("old", 1, [&] {
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        show("a", 0);
+        show("b", 1);
+    });
+    SceneManager::RegisterScene("new", 2, [&] {
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        show("b", 0);
+    });
+    auto drawn = [](int batch) { return RenderPipeline::lastFrame().commands().at(batch).texture; };
+    SceneManager::LoadScene("old");
+    StepFrames(3);
+    const TextureId a = drawn(0), b = drawn(1);
+    SceneManager::LoadScene("new");
+    StepFrames(2);
+    ASSERT_EQ(SceneManager::activeSceneName(), "new");
+    Advance(0.5);
+    EXPECT_EQ(drawn(0), b);
+    show("a", 1);
+    Step();
+    EXPECT_NE(drawn(1), a);  // given back with its scene, then loaded again
 }
 
 }  // namespace
