@@ -137,8 +137,11 @@ void Quiet(png_structp, png_const_charp) {}
     png_longjmp(png, 1);
 }
 
+// A PNG read from a file or from bytes in memory, past its signature.
 struct PngFile {
     std::FILE* file = nullptr;
+    const std::uint8_t* bytes = nullptr;
+    std::size_t size = 0, offset = 0;
     png_structp png = nullptr;
     png_infop info = nullptr;
     ~PngFile() {
@@ -147,10 +150,20 @@ struct PngFile {
     }
 };
 
+void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* f = static_cast<PngFile*>(png_get_io_ptr(png));
+    if (count > f->size - f->offset) png_error(png, "truncated");
+    std::memcpy(out, f->bytes + f->offset, count);
+    f->offset += count;
+}
+
 // Only C frames lie between these setjmps and libpng's longjmp.
 bool ReadHeader(PngFile& f, png_uint_32& w, png_uint_32& h) {
     if (setjmp(png_jmpbuf(f.png))) return false;
-    png_init_io(f.png, f.file);
+    if (f.file)
+        png_init_io(f.png, f.file);
+    else
+        png_set_read_fn(f.png, &f, ReadBytes);
     png_set_sig_bytes(f.png, 8);
     png_read_info(f.png, f.info);
     int depth = 0, colour = 0, interlace = 0;
@@ -170,6 +183,40 @@ bool ReadRows(PngFile& f, std::uint8_t* row, int h, Stage* first) {
         first->Push(row);
     }
     return true;
+}
+
+bool ReadPng(PngFile& f, float scale, const ImageShrink::RowsBegin& begin, const ImageShrink::RowSink& row) {
+    f.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
+    if (!f.png) return false;
+    f.info = png_create_info_struct(f.png);
+    if (!f.info) return false;
+    png_uint_32 w = 0, h = 0;
+    if (!ReadHeader(f, w, h) || w == 0 || h == 0 || w > 0xFFFF || h > 0xFFFF) return false;
+    const Size from{static_cast<int>(w), static_cast<int>(h)};
+    const Size to = Target(from.w, from.h, scale);
+    if (to.w >= from.w && to.h >= from.h) return false;
+    if (!begin(to.w, to.h)) return false;
+
+    struct Caller {
+        const ImageShrink::RowSink& row;
+    } caller{row};
+    const auto intoCaller = [](void* to, int y, const std::uint8_t* pixels) {
+        static_cast<Caller*>(to)->row(y, pixels);
+    };
+    const auto intoStage = [](void* to, int, const std::uint8_t* pixels) {
+        static_cast<Stage*>(to)->Push(pixels);
+    };
+    // Built from the last step back, so each stage knows where its rows go.
+    const std::vector<Size> steps = Steps(from, to);
+    std::vector<std::unique_ptr<Stage>> stages(steps.size());
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        const Size src = i == 0 ? from : steps[i - 1];
+        stages[i] = i + 1 == steps.size()
+                        ? std::make_unique<Stage>(src, steps[i], intoCaller, &caller)
+                        : std::make_unique<Stage>(src, steps[i], intoStage, stages[i + 1].get());
+    }
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(from.w) * 4);
+    return ReadRows(f, line.data(), from.h, stages.front().get());
 }
 
 }  // namespace
@@ -218,45 +265,39 @@ SDL_Surface* ImageShrink::LoadPng(const std::string& path, float scale) {
     return out;
 }
 
-bool ImageShrink::LoadPngRows(const std::string& path, float scale,
-                              const std::function<bool(int w, int h)>& begin,
-                              const std::function<void(int y, const std::uint8_t* rgba)>& row) {
+bool ImageShrink::LoadPngRows(const std::string& path, float scale, const ImageShrink::RowsBegin& begin,
+                              const ImageShrink::RowSink& row) {
     PngFile f;
     f.file = std::fopen(path.c_str(), "rb");
     if (!f.file) return false;
     png_byte signature[8];
     if (std::fread(signature, 1, 8, f.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
-    f.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
-    if (!f.png) return false;
-    f.info = png_create_info_struct(f.png);
-    if (!f.info) return false;
-    png_uint_32 w = 0, h = 0;
-    if (!ReadHeader(f, w, h) || w == 0 || h == 0 || w > 0xFFFF || h > 0xFFFF) return false;
-    const Size from{static_cast<int>(w), static_cast<int>(h)};
-    const Size to = Target(from.w, from.h, scale);
-    if (to.w >= from.w && to.h >= from.h) return false;
-    if (!begin(to.w, to.h)) return false;
+    return ReadPng(f, scale, begin, row);
+}
 
-    struct Caller {
-        const std::function<void(int, const std::uint8_t*)>& row;
-    } caller{row};
-    const auto intoCaller = [](void* to, int y, const std::uint8_t* pixels) {
-        static_cast<Caller*>(to)->row(y, pixels);
+bool ImageShrink::LoadPngRows(const std::vector<std::uint8_t>& png, float scale,
+                              const ImageShrink::RowsBegin& begin, const ImageShrink::RowSink& row) {
+    if (png.size() < 8 || png_sig_cmp(png.data(), 0, 8) != 0) return false;
+    PngFile f;
+    f.bytes = png.data();
+    f.size = png.size();
+    f.offset = 8;
+    return ReadPng(f, scale, begin, row);
+}
+
+bool ImageShrink::PngSize(const std::vector<std::uint8_t>& png, int& w, int& h) {
+    // The header chunk comes first: its length, "IHDR", then width and height, big-endian.
+    if (png.size() < 24 || png_sig_cmp(png.data(), 0, 8) != 0 || std::memcmp(png.data() + 12, "IHDR", 4) != 0)
+        return false;
+    auto be = [&](std::size_t at) {
+        return (std::uint32_t(png[at]) << 24) | (std::uint32_t(png[at + 1]) << 16) |
+               (std::uint32_t(png[at + 2]) << 8) | png[at + 3];
     };
-    const auto intoStage = [](void* to, int, const std::uint8_t* pixels) {
-        static_cast<Stage*>(to)->Push(pixels);
-    };
-    // Built from the last step back, so each stage knows where its rows go.
-    const std::vector<Size> steps = Steps(from, to);
-    std::vector<std::unique_ptr<Stage>> stages(steps.size());
-    for (std::size_t i = steps.size(); i-- > 0;) {
-        const Size src = i == 0 ? from : steps[i - 1];
-        stages[i] = i + 1 == steps.size()
-                        ? std::make_unique<Stage>(src, steps[i], intoCaller, &caller)
-                        : std::make_unique<Stage>(src, steps[i], intoStage, stages[i + 1].get());
-    }
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(from.w) * 4);
-    return ReadRows(f, line.data(), from.h, stages.front().get());
+    const std::uint32_t width = be(16), height = be(20);
+    if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF) return false;
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    return true;
 }
 
 }  // namespace engine

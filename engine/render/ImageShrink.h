@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -13,6 +14,10 @@ namespace engine {
 // step is bilinear, at most halving.
 class ImageShrink {
   public:
+    // Told the shrunk size before the first row; false stops the reading.
+    using RowsBegin = std::function<bool(int w, int h)>;
+    // Takes each shrunk row, y from the top, as RGBA.
+    using RowSink = std::function<void(int y, const std::uint8_t* rgba)>;
     // A copy at that scale (the image itself when it is no larger); frees the image when owned.
     static SDL_Surface* Shrink(SDL_Surface* image, float scale, bool owned = true);
     // The PNG file decoded a row at a time and shrunk on the way, so the full-size image never
@@ -22,9 +27,12 @@ class ImageShrink {
     // LoadPng with the rows handed over instead of kept, so they can go straight where they are
     // used: `begin` gets the shrunk size (and may say no), then `row` each RGBA row from the top, in
     // order. False where LoadPng gives null, or when `begin` said no.
-    static bool LoadPngRows(const std::string& path, float scale,
-                            const std::function<bool(int w, int h)>& begin,
-                            const std::function<void(int y, const std::uint8_t* rgba)>& row);
+    static bool LoadPngRows(const std::string& path, float scale, const RowsBegin& begin, const RowSink& row);
+    // The same for a PNG's bytes in memory.
+    static bool LoadPngRows(const std::vector<std::uint8_t>& png, float scale, const RowsBegin& begin,
+                            const RowSink& row);
+    // A PNG's own size, from its header alone; false when the bytes do not start as a PNG.
+    static bool PngSize(const std::vector<std::uint8_t>& png, int& w, int& h);
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Vertex.h"
 
@@ -25,6 +27,9 @@ class RenderDevice {
     // The same for a picture made for the 1080-pixel-high canvas, as the image files are: the
     // device may keep it at the size the window draws it, as it does those files.
     virtual TextureId CreateImageTexture(SDL_Surface* surface) { return CreateTexture(surface); }
+    // A PNG's bytes made into such a texture straight away, so its full-size pixels never exist;
+    // 0 where the device does not (the caller decodes it and calls CreateImageTexture).
+    virtual TextureId LoadImageTexture(const std::vector<std::uint8_t>& /*png*/) { return 0; }
     virtual void DestroyTexture(TextureId id) = 0;
 
     // The output keeps the last presented picture where a frame draws nothing (a window surface,

@@ -106,12 +106,12 @@ float SdlDevice::ImageScaleForLoad() {
     return _imageScale;
 }
 
-TextureId SdlDevice::LoadShrunkPng(const std::string& path) {
+TextureId SdlDevice::ReadShrunk(
+    const std::function<bool(const ImageShrink::RowsBegin&, const ImageShrink::RowSink&)>& read) {
     SDL_Texture* texture = nullptr;
     Uint8* pixels = nullptr;
     int pitch = 0, width = 0, height = 0;
-    const bool read = ImageShrink::LoadPngRows(
-        path, _imagesLoaded == 0 ? WantedImageScale() : _imageScale,
+    const bool done = read(
         [&](int w, int h) {
             texture =
                 SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -127,20 +127,40 @@ TextureId SdlDevice::LoadShrunkPng(const std::string& path) {
             for (int x = 0; x < width; ++x, rgba += 4)
                 out[x] = (Uint32(rgba[3]) << 24) | (Uint32(rgba[0]) << 16) | (Uint32(rgba[1]) << 8) | rgba[2];
         });
-    if (!read) {
+    if (!done) {
         if (texture) {
             if (pixels) SDL_UnlockTexture(texture);
             SDL_DestroyTexture(texture);
         }
         return 0;
     }
-    ImageScaleForLoad();
     // The texture's own pixels, seen as a surface for its opaque runs.
     SDL_Surface* view =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     const TextureId id = Add(texture, view);
     if (view) SDL_FreeSurface(view);
     SDL_UnlockTexture(texture);
+    return id;
+}
+
+TextureId SdlDevice::LoadShrunkPng(const std::string& path) {
+    const float scale = _imagesLoaded == 0 ? WantedImageScale() : _imageScale;
+    const TextureId id =
+        ReadShrunk([&](const ImageShrink::RowsBegin& begin, const ImageShrink::RowSink& row) {
+            return ImageShrink::LoadPngRows(path, scale, begin, row);
+        });
+    if (id) ImageScaleForLoad();
+    return id;
+}
+
+TextureId SdlDevice::LoadImageTexture(const std::vector<std::uint8_t>& png) {
+    if (!_software) return 0;
+    const float scale = _imagesLoaded == 0 ? WantedImageScale() : _imageScale;
+    const TextureId id =
+        ReadShrunk([&](const ImageShrink::RowsBegin& begin, const ImageShrink::RowSink& row) {
+            return ImageShrink::LoadPngRows(png, scale, begin, row);
+        });
+    if (id) ImageScaleForLoad();
     return id;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ImageShrink.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SizedCopies.h"
 
@@ -26,6 +28,7 @@ class SdlDevice : public RenderDevice {
     TextureId LoadTexture(const std::string& path) override;
     TextureId CreateTexture(SDL_Surface* surface) override;
     TextureId CreateImageTexture(SDL_Surface* surface) override;
+    TextureId LoadImageTexture(const std::vector<std::uint8_t>& png) override;
     void DestroyTexture(TextureId id) override;
 
     bool keepsPicture() const override { return _software; }
@@ -56,6 +59,10 @@ class SdlDevice : public RenderDevice {
     // An image file the software renderer can shrink while reading it, read into a new texture;
     // 0 when the file is not one, to be decoded whole.
     TextureId LoadShrunkPng(const std::string& path);
+    // A picture the reader shrinks while reading, its rows put straight into a new texture; 0 when
+    // the reader could not.
+    TextureId ReadShrunk(
+        const std::function<bool(const ImageShrink::RowsBegin&, const ImageShrink::RowSink&)>& read);
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     // A turned quad of one colour drawn straight into the window surface; false: left to SDL.
     bool DrawTurned(SDL_Texture* texture, const Vertex* corners);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Redraw.h"
+#include "engine/render/ImageShrink.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/util/Files.h"
 
@@ -42,6 +43,24 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 }
 
 bool Texture2D::LoadImage(const std::vector<uint8_t>& png, bool markNonReadable) {
+    // Only drawn: straight to the device at its drawn size where it can, so the full-size pixels
+    // never exist.
+    int w = 0, h = 0;
+    if (markNonReadable && ImageShrink::PngSize(png, w, h)) {
+        RenderDevice& device = RenderDevice::Current();
+        if (const TextureId texture = device.LoadImageTexture(png)) {
+            if (_texture && _textureGeneration == RenderDevice::generation()) device.DestroyTexture(_texture);
+            _w = w;
+            _h = h;
+            std::vector<uint8_t>().swap(_rgba);
+            _png = png;
+            _texture = texture;
+            _textureGeneration = RenderDevice::generation();
+            _dirty = false;
+            Redraw::Request();
+            return true;
+        }
+    }
     if (!Decode(png)) return false;
     if (markNonReadable) {
         _png = png;
@@ -122,7 +141,14 @@ TextureId Texture2D::deviceTexture() {
     if (_texture && _textureGeneration == generation) device.DestroyTexture(_texture);
     _texture = 0;
     // Pixels given back after the last upload are made again from the PNG.
-    if (!isReadable() && _rgba.empty() && !Decode(_png)) _w = _h = 0;
+    if (!isReadable() && _rgba.empty()) {
+        if ((_texture = device.LoadImageTexture(_png))) {
+            _textureGeneration = generation;
+            _dirty = false;
+            return _texture;
+        }
+        if (!Decode(_png)) _w = _h = 0;
+    }
     if (_w > 0 && _h > 0) {
         SDL_Surface* s =
             SDL_CreateRGBSurfaceWithFormatFrom(_rgba.data(), _w, _h, 32, _w * 4, SDL_PIXELFORMAT_RGBA32);

@@ -152,6 +152,23 @@ TEST_F(SdlDeviceTest, DrawnOnlyPicturesAreKeptAtTheirDrawnSize) {
     ExpectNear(Pixel(180, 50), 10, 60, 220);
     ExpectNear(Pixel(250, 50), 0, 0, 255);
 
+    // Bytes that stop half way are no picture: the one shown stays.
+    const std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    EXPECT_FALSE(shown.LoadImage(cut, true));
+    EXPECT_EQ(shown.deviceTexture(), drawn);
+    EXPECT_EQ(shown.width(), 300);
+
+    // A window as high as the art: made again from the kept PNG, at its own size.
+    SDL_SetWindowSize(window.sdl(), 1920, 1080);
+    window.PumpEvents();
+    device->Prepare();
+    ASSERT_TRUE(device->TextureSize(shown.deviceTexture(), w, h));
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 150);
+    Draw(shown.deviceTexture(), w, h, SDL_Rect{0, 0, w, h}, SDL_Rect{0, 0, w, h});
+    ExpectNear(Pixel(20, 50), 200, 40, 10);
+    ExpectNear(Pixel(280, 50), 10, 60, 220);
+
     Texture2D readable;
     ASSERT_TRUE(readable.LoadImage(png));
     ASSERT_TRUE(device->TextureSize(readable.deviceTexture(), w, h));
