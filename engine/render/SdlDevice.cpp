@@ -107,11 +107,12 @@ float SdlDevice::ImageScaleForLoad() {
 }
 
 TextureId SdlDevice::ReadShrunk(
-    const std::function<bool(const ImageShrink::RowsBegin&, const ImageShrink::RowSink&)>& read) {
+    const std::function<bool(float, const ImageShrink::RowsBegin&, const ImageShrink::RowSink&)>& read) {
     SDL_Texture* texture = nullptr;
     Uint8* pixels = nullptr;
     int pitch = 0, width = 0, height = 0;
     const bool done = read(
+        _imagesLoaded == 0 ? WantedImageScale() : _imageScale,
         [&](int w, int h) {
             texture =
                 SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -134,6 +135,7 @@ TextureId SdlDevice::ReadShrunk(
         }
         return 0;
     }
+    ImageScaleForLoad();
     // The texture's own pixels, seen as a surface for its opaque runs.
     SDL_Surface* view =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
@@ -144,24 +146,16 @@ TextureId SdlDevice::ReadShrunk(
 }
 
 TextureId SdlDevice::LoadShrunkPng(const std::string& path) {
-    const float scale = _imagesLoaded == 0 ? WantedImageScale() : _imageScale;
-    const TextureId id =
-        ReadShrunk([&](const ImageShrink::RowsBegin& begin, const ImageShrink::RowSink& row) {
-            return ImageShrink::LoadPngRows(path, scale, begin, row);
-        });
-    if (id) ImageScaleForLoad();
-    return id;
+    return ReadShrunk([&](float scale, const ImageShrink::RowsBegin& begin, const ImageShrink::RowSink& row) {
+        return ImageShrink::LoadPngRows(path, scale, begin, row);
+    });
 }
 
 TextureId SdlDevice::LoadImageTexture(const std::vector<std::uint8_t>& png) {
     if (!_software) return 0;
-    const float scale = _imagesLoaded == 0 ? WantedImageScale() : _imageScale;
-    const TextureId id =
-        ReadShrunk([&](const ImageShrink::RowsBegin& begin, const ImageShrink::RowSink& row) {
-            return ImageShrink::LoadPngRows(png, scale, begin, row);
-        });
-    if (id) ImageScaleForLoad();
-    return id;
+    return ReadShrunk([&](float scale, const ImageShrink::RowsBegin& begin, const ImageShrink::RowSink& row) {
+        return ImageShrink::LoadPngRows(png, scale, begin, row);
+    });
 }
 
 TextureId SdlDevice::LoadTexture(const std::string& path) {

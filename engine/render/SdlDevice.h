@@ -59,10 +59,10 @@ class SdlDevice : public RenderDevice {
     // An image file the software renderer can shrink while reading it, read into a new texture;
     // 0 when the file is not one, to be decoded whole.
     TextureId LoadShrunkPng(const std::string& path);
-    // A picture the reader shrinks while reading, its rows put straight into a new texture; 0 when
-    // the reader could not.
+    // A picture the reader shrinks to the given scale while reading, its rows put straight into a new
+    // texture; 0 when the reader could not.
     TextureId ReadShrunk(
-        const std::function<bool(const ImageShrink::RowsBegin&, const ImageShrink::RowSink&)>& read);
+        const std::function<bool(float, const ImageShrink::RowsBegin&, const ImageShrink::RowSink&)>& read);
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     // A turned quad of one colour drawn straight into the window surface; false: left to SDL.
     bool DrawTurned(SDL_Texture* texture, const Vertex* corners);
