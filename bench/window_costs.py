@@ -16,6 +16,7 @@ measures the software renderer. Needs Xvfb and xwininfo (Debian: xvfb, x11-utils
 """
 
 import argparse
+import datetime
 import json
 import os
 import shutil
@@ -185,14 +186,23 @@ def one_run(exe, data_dir, game_args, settle):
         xvfb.wait()
 
 
+def today_ticks():
+    """Local midnight of today as the saves write a date: 100 ns ticks since 1 January of year 1."""
+    midnight = datetime.datetime.combine(datetime.date.today(), datetime.time())
+    return (midnight - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
+
+
 def measure(exe, work, args):
     prepared = os.path.join(work, "prepared")
     os.makedirs(prepared)
     if not args.new_player:
-        # A returning player has won the first level; one unmeasured run writes the rest of
-        # the saves the way the game does and warms the file cache.
+        # A returning player has won the first level and played earlier today (with no day of
+        # the last login, the game takes the player for one who was away for ages and shows the
+        # comeback gift); one unmeasured run writes the rest of the saves the way the game does
+        # and warms the file cache.
         with open(os.path.join(prepared, "PlayerStatus.data"), "w") as f:
-            json.dump({"PersistentData": {"FinishedFirstLevel": True}}, f)
+            json.dump({"PersistentData": {"FinishedFirstLevel": True,
+                                          "Recorder": {"LastDailyLogin": today_ticks()}}}, f)
         one_run(exe, prepared, args.game_args, args.settle)
     runs = []
     for i in range(args.runs):
