@@ -246,25 +246,6 @@ SDL_Surface* ImageShrink::Shrink(SDL_Surface* image, float scale, bool owned) {
     return current;
 }
 
-SDL_Surface* ImageShrink::LoadPng(const std::string& path, float scale) {
-    SDL_Surface* out = nullptr;
-    const bool read = LoadPngRows(
-        path, scale,
-        [&](int w, int h) {
-            out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-            return out != nullptr;
-        },
-        [&](int y, const std::uint8_t* rgba) {
-            std::memcpy(static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch,
-                        rgba, static_cast<std::size_t>(out->w) * 4);
-        });
-    if (!read && out) {
-        SDL_FreeSurface(out);
-        out = nullptr;
-    }
-    return out;
-}
-
 bool ImageShrink::LoadPngRows(const std::string& path, float scale, const ImageShrink::RowsBegin& begin,
                               const ImageShrink::RowSink& row) {
     PngFile f;

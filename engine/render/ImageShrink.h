@@ -21,12 +21,10 @@ class ImageShrink {
     // A copy at that scale (the image itself when it is no larger); frees the image when owned.
     static SDL_Surface* Shrink(SDL_Surface* image, float scale, bool owned = true);
     // The PNG file decoded a row at a time and shrunk on the way, so the full-size image never
-    // exists: the same pixels as Shrink of the whole decoded file. Null when the file is not a plain
-    // 8-bit RGB or RGBA PNG (or is no larger than the scale), to be decoded whole then.
-    static SDL_Surface* LoadPng(const std::string& path, float scale);
-    // LoadPng with the rows handed over instead of kept, so they can go straight where they are
-    // used: `begin` gets the shrunk size (and may say no), then `row` each RGBA row from the top, in
-    // order. False where LoadPng gives null, or when `begin` said no.
+    // exists: the same pixels as Shrink of the whole decoded file. The rows go where they are used:
+    // `begin` gets the shrunk size (and may say no), then `row` each RGBA row from the top, in order.
+    // False when the file is not a plain 8-bit RGB or RGBA PNG (or is no larger than the scale), to
+    // be decoded whole then, or when `begin` said no.
     static bool LoadPngRows(const std::string& path, float scale, const RowsBegin& begin, const RowSink& row);
     // The same for a PNG's bytes in memory.
     static bool LoadPngRows(const std::vector<std::uint8_t>& png, float scale, const RowsBegin& begin,

@@ -34,6 +34,30 @@ class ImageShrinkTest : public test::EngineTest {
         SDL_FreeSurface(s);
         return path;
     }
+    // The rows the reader hands over, kept in a surface; null where it reads nothing.
+    template <typename Source>
+    static SDL_Surface* Read(const Source& source, float scale) {
+        SDL_Surface* out = nullptr;
+        const bool read = ImageShrink::LoadPngRows(
+            source, scale,
+            [&](int w, int h) {
+                out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+                return out != nullptr;
+            },
+            [&](int y, const std::uint8_t* rgba) {
+                std::memcpy(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch, rgba,
+                            static_cast<std::size_t>(out->w) * 4);
+            });
+        if (!read && out) {
+            SDL_FreeSurface(out);
+            out = nullptr;
+        }
+        return out;
+    }
+    static std::vector<std::uint8_t> Bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
     static std::vector<std::uint8_t> Rgba(SDL_Surface* s) {
         SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         std::vector<std::uint8_t> out;
@@ -67,14 +91,16 @@ TEST_F(ImageShrinkTest, RowsShrunkWhileReadMatchTheWholeImageShrunk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.scale));
         const std::string path = NoisePng(c.w, c.h, c.alpha, seed++);
-        SDL_Surface* streamed = ImageShrink::LoadPng(path, c.scale);
-        ASSERT_NE(streamed, nullptr);
         SDL_Surface* whole = ImageShrink::Shrink(IMG_Load(path.c_str()), c.scale);
         ASSERT_NE(whole, nullptr);
-        EXPECT_EQ(streamed->w, whole->w);
-        EXPECT_EQ(streamed->h, whole->h);
-        EXPECT_TRUE(Rgba(streamed) == Rgba(whole));
-        SDL_FreeSurface(streamed);
+        // From the file, and from its bytes in memory.
+        for (SDL_Surface* streamed : {Read(path, c.scale), Read(Bytes(path), c.scale)}) {
+            ASSERT_NE(streamed, nullptr);
+            EXPECT_EQ(streamed->w, whole->w);
+            EXPECT_EQ(streamed->h, whole->h);
+            EXPECT_TRUE(Rgba(streamed) == Rgba(whole));
+            SDL_FreeSurface(streamed);
+        }
         SDL_FreeSurface(whole);
     }
 }
@@ -82,17 +108,17 @@ TEST_F(ImageShrinkTest, RowsShrunkWhileReadMatchTheWholeImageShrunk) {
 // What the row reader does not take is left to the whole-image path: nothing is drawn wrong.
 TEST_F(ImageShrinkTest, FilesItCannotShrinkWhileReadingAreLeftToTheCaller) {
     const std::string small = NoisePng(40, 20, true, 99);
-    EXPECT_EQ(ImageShrink::LoadPng(small, 1.0f), nullptr) << "not larger than its drawn size";
+    EXPECT_EQ(Read(small, 1.0f), nullptr) << "not larger than its drawn size";
 
     SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 8, SDL_PIXELFORMAT_INDEX8);
     const std::string palette = DataFile("palette.png");
     ASSERT_EQ(IMG_SavePNG(grey, palette.c_str()), 0);
     SDL_FreeSurface(grey);
-    EXPECT_EQ(ImageShrink::LoadPng(palette, 0.5f), nullptr) << "palette";
+    EXPECT_EQ(Read(palette, 0.5f), nullptr) << "palette";
 
-    EXPECT_EQ(ImageShrink::LoadPng(DataFile("missing.png"), 0.5f), nullptr);
+    EXPECT_EQ(Read(DataFile("missing.png"), 0.5f), nullptr);
     std::ofstream(DataFile("text.png")) << "not an image";
-    EXPECT_EQ(ImageShrink::LoadPng(DataFile("text.png"), 0.5f), nullptr);
+    EXPECT_EQ(Read(DataFile("text.png"), 0.5f), nullptr);
 
     // Cut short after its header: the rows run out part way.
     std::string bytes;
@@ -101,7 +127,8 @@ TEST_F(ImageShrinkTest, FilesItCannotShrinkWhileReadingAreLeftToTheCaller) {
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
     std::ofstream(DataFile("cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-    EXPECT_EQ(ImageShrink::LoadPng(DataFile("cut.png"), 0.5f), nullptr);
+    EXPECT_EQ(Read(DataFile("cut.png"), 0.5f), nullptr);
+    EXPECT_EQ(Read(Bytes(DataFile("cut.png")), 0.5f), nullptr);
 }
 
 }  // namespace
