@@ -31,4 +31,24 @@ class Redraw {
     static inline std::uint64_t s_version = 1;
 };
 
+// A public field that drawing reads and callers assign directly: a new value counts as a change,
+// as the setters' do, so no one has to look for it later.
+template <class T>
+class Drawn {
+  public:
+    Drawn() = default;
+    Drawn(const T& value) : _value(value) {}  // NOLINT: reads as the plain field it stands for
+    Drawn(const Drawn&) = default;
+    Drawn& operator=(const T& value) {
+        Redraw::Set(_value, value);
+        return *this;
+    }
+    Drawn& operator=(const Drawn& other) { return *this = other._value; }
+    operator T() const { return _value; }  // NOLINT: as above
+    const T& get() const { return _value; }
+
+  private:
+    T _value{};
+};
+
 }  // namespace engine

@@ -27,16 +27,6 @@ void ColorEffect::SetWholePicture(bool on) {
     }
 }
 
-bool ColorEffect::DrawnFieldsChanged() {
-    const float now[4] = {brightness, saturation, contrast, dissolve};
-    bool changed = false;
-    for (int i = 0; i < 4; ++i) {
-        changed = changed || now[i] != _seen[i];
-        _seen[i] = now[i];
-    }
-    return changed;
-}
-
 Color ColorEffect::Apply(Color c) const {
     if (!isActiveAndEnabled()) return c;
     float k = 1.0f + Mathf::Clamp(brightness, -1.0f, 1.0f);

@@ -13,10 +13,10 @@ class ColorEffect : public RenderNode {
     ColorEffect();
     ~ColorEffect() override;
 
-    float brightness = 0.0f;  // -1..1
-    float saturation = 1.0f;  // 0: grey
-    float contrast = 1.0f;
-    float dissolve = 0.0f;  // 0..1, 1: gone
+    Drawn<float> brightness = 0.0f;  // -1..1
+    Drawn<float> saturation = 1.0f;  // 0: grey
+    Drawn<float> contrast = 1.0f;
+    Drawn<float> dissolve = 0.0f;  // 0..1, 1: gone
 
     Color Apply(Color c) const;
     // Any effect exists at all (lets drawing skip the lookup).
@@ -31,10 +31,8 @@ class ColorEffect : public RenderNode {
 
   protected:
     const std::type_info* quietClass() const override { return &typeid(ColorEffect); }
-    bool DrawnFieldsChanged() override;
 
   private:
-    float _seen[4] = {0.0f, 1.0f, 1.0f, 0.0f};
     static inline int s_count = 0;
     static inline const ColorEffect* s_wholePicture = nullptr;
 };

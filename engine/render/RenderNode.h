@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Redraw.h"
 
 namespace engine {
 
@@ -15,12 +16,6 @@ class RenderNode : public Component {
     explicit RenderNode(Kind kind);
     ~RenderNode() override;
     Kind nodeKind() const { return _kind; }
-
-  protected:
-    // For public fields that drawing reads and callers set directly, with no setter to count the
-    // change: compares them with the values seen at the last call and keeps the new ones. The
-    // render step asks every node once a frame and draws when one says true.
-    virtual bool DrawnFieldsChanged() { return false; }
 
   private:
     friend class RenderModule;

@@ -68,9 +68,6 @@ struct Builder {
     // A picture needs no hit shapes, and a hit list no invisible-but-blocking distinction: each
     // build makes only what it is for.
     bool hitOnly = false;
-    // Set in a drawn frame's walk: every node it meets is asked about its public drawn fields,
-    // so the frame's redraw check need not ask them all again.
-    bool (*ask)(RenderNode*) = nullptr;
 
     int NewEntry() {
         if (used == static_cast<int>(entries.size())) entries.emplace_back();
@@ -119,7 +116,6 @@ struct Builder {
         RectMask2D* mask = nullptr;
         bool hasRenderer = false;
         for (RenderNode* n : nodes) {
-            if (ask) ask(n);
             switch (n->nodeKind()) {
                 case RenderNode::Kind::Canvas:
                     if (n->enabled() && !canvas) canvas = static_cast<Canvas*>(n);
@@ -149,7 +145,7 @@ struct Builder {
                     mode == RenderMode::ScreenSpaceOverlay || (mode == RenderMode::ScreenSpaceCamera && !cam);
                 entry.layer = canvas->sortingLayerValue();
                 entry.order = canvas->sortingOrder();
-                entry.depth = mode == RenderMode::ScreenSpaceCamera ? canvas->planeDistance : 0;
+                entry.depth = mode == RenderMode::ScreenSpaceCamera ? canvas->planeDistance.get() : 0.0f;
                 if (entry.overlay) {
                     entry.projection = DrawContext::Projection{};
                 } else if (cam) {
@@ -269,7 +265,7 @@ DrawList& HitList() {
 }
 
 // What the window shows: the change count, output size and renderer it was drawn with.
-struct Drawn {
+struct DrawnFrame {
     bool any = false;
     std::uint64_t version = 0;
     int width = 0, height = 0;
@@ -278,9 +274,8 @@ struct Drawn {
     bool onScreen = false;
     uint8_t background[3] = {0, 0, 0};
 };
-Drawn g_drawn;
+DrawnFrame g_drawn;
 long long g_framesDrawn = 0;
-bool g_drawingFrame = false;  // the build under way is a frame to be shown
 long long g_framesInPart = 0;
 double g_lastRelease = 0;
 // The scene last seen, when it came, and whether what the one before left has gone.
@@ -306,7 +301,6 @@ void RenderPipeline::Build(DrawList& list, bool hitOnly) {
     Builder& b = TheBuilder();
     b.used = 0;
     b.hitOnly = hitOnly;
-    b.ask = !hitOnly && g_drawingFrame ? &RenderPipeline::AskNode : nullptr;
     b.seq = 0;
     b.items.clear();
     Camera* main = Camera::main();
@@ -403,10 +397,6 @@ void RenderPipeline::Build(DrawList& list, bool hitOnly) {
     if (!hitOnly) Gui::Flush(ctx);
 }
 
-bool RenderPipeline::AskNode(RenderNode* node) {
-    return node->DrawnFieldsChanged();
-}
-
 bool RenderPipeline::Unseen(const Transform& t) {
     bool hidden = !t.gameObject()->activeInHierarchy();
     // As the walk decides: each object's first enabled group.
@@ -423,19 +413,9 @@ bool RenderPipeline::NeedsFrame() {
     RenderDevice& device = RenderDevice::Current();
     int w = 0, h = 0;
     device.OutputSize(w, h);
-    bool changed = !g_drawn.any || g_drawn.version != Redraw::version() ||
-                   g_drawn.generation != RenderDevice::generation() || g_drawn.width != w ||
-                   g_drawn.height != h || Gui::ChangedSinceFlush();
-    // A frame will be drawn: its walk asks the nodes it meets.
-    if (changed) return true;
-    // Every node on screen is asked, so each keeps what it saw this frame. (A hidden one is seen
-    // again when shown, and showing it draws a frame anyway; one the walk did not reach may say
-    // so a frame late, which costs a frame, never a stale picture.)
-    for (RenderNode* n : RenderModule::nodes()) {
-        GameObject* go = n->gameObject();
-        if (go && go->activeInHierarchy()) changed = n->DrawnFieldsChanged() || changed;
-    }
-    return changed;
+    return !g_drawn.any || g_drawn.version != Redraw::version() ||
+           g_drawn.generation != RenderDevice::generation() || g_drawn.width != w || g_drawn.height != h ||
+           Gui::ChangedSinceFlush();
 }
 
 void RenderPipeline::RenderStep() {
@@ -482,9 +462,7 @@ void RenderPipeline::RenderFrame() {
     device.Prepare();
     const DrawList& shown = FrameList(g_shown);
     DrawList& list = FrameList(g_shown ^ 1);
-    g_drawingFrame = true;
     Build(list, false);
-    g_drawingFrame = false;
     uint8_t bg[3];
     Background(bg);
     // Where the output still shows the last frame, only the parts that changed are drawn again.
@@ -570,7 +548,7 @@ void RenderPipeline::Reset() {
     TheBuilder().items.clear();
     TheBuilder().ordered.clear();
     TheBuilder().used = 0;
-    g_drawn = Drawn{};
+    g_drawn = DrawnFrame{};
     g_framesDrawn = 0;
     g_framesInPart = 0;
     g_lastRelease = 0;

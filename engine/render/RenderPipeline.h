@@ -44,10 +44,6 @@ class RenderPipeline {
     // The last frame's list (for tests and benchmarks).
     static const DrawList& lastFrame();
     static void Reset();
-
-  private:
-    // Lets the walk of a drawn frame ask each node what NeedsFrame would have asked.
-    static bool AskNode(RenderNode* node);
 };
 
 }  // namespace engine

@@ -20,13 +20,6 @@ void SpriteRenderer::SetColor(const Color& c) {
     Redraw::Set(_color, c);
 }
 
-bool SpriteRenderer::DrawnFieldsChanged() {
-    bool changed = flipX != _seenFlipX || flipY != _seenFlipY;
-    _seenFlipX = flipX;
-    _seenFlipY = flipY;
-    return changed;
-}
-
 Rect SpriteRenderer::localBounds() const {
     if (!_sprite) return Rect();
     float w = _sprite->rect.width / _sprite->pixelsPerUnit, h = _sprite->rect.height / _sprite->pixelsPerUnit;

@@ -16,8 +16,8 @@ class SpriteRenderer : public Renderer {
     void SetSprite(const std::string& name);
     Color color() const { return _color; }
     void SetColor(const Color& c);
-    bool flipX = false;
-    bool flipY = false;
+    Drawn<bool> flipX = false;
+    Drawn<bool> flipY = false;
 
     // Local bounds in world units (relative to the pivot).
     Rect localBounds() const;
@@ -25,12 +25,10 @@ class SpriteRenderer : public Renderer {
 
   protected:
     const std::type_info* quietClass() const override { return &typeid(SpriteRenderer); }
-    bool DrawnFieldsChanged() override;
 
   private:
     const Sprite* _sprite = nullptr;
     Color _color = Color::white();
-    bool _seenFlipX = false, _seenFlipY = false;
 };
 
 }  // namespace engine

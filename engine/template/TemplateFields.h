@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Redraw.h"
 #include "engine/template/TemplateCodec.h"
 
 namespace engine {
@@ -34,6 +35,11 @@ class TemplateFields {
     requires(std::is_base_of_v<B, T> && !std::is_function_v<V>) TemplateFields& Field(std::string name,
                                                                                       V B::*member) {
         return Add<V>(std::move(name), [member](T& t) -> V& { return t.*member; });
+    }
+    // A drawn member is written by assignment, which counts the change.
+    template <class V, class B>
+    requires std::is_base_of_v<B, T> TemplateFields& Field(std::string name, Drawn<V> B::*member) {
+        return AddSetter<V>(std::move(name), [member](T& t, const V& v) { t.*member = v; });
     }
     // An enum member whose names are given here rather than by VI_TEMPLATE_ENUM.
     template <class V, class B>

@@ -35,12 +35,6 @@ void Canvas::SetOverrideSorting(bool on) {
     Redraw::Set(_override, on);
 }
 
-bool Canvas::DrawnFieldsChanged() {
-    bool changed = planeDistance != _seenPlaneDistance;
-    _seenPlaneDistance = planeDistance;
-    return changed;
-}
-
 int Canvas::sortingLayerValue() const {
     if (_layerValue < 0) _layerValue = SortingLayer::GetLayerValueFromName(_layerName);
     return _layerValue;

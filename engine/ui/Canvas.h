@@ -26,7 +26,7 @@ class Canvas : public RenderNode {
     void SetRenderMode(RenderMode mode);
     Camera* worldCamera() const { return _camera.get(); }
     void SetWorldCamera(Camera* camera);
-    float planeDistance = 100.0f;
+    Drawn<float> planeDistance = 100.0f;
 
     const std::string& sortingLayerName() const { return _layerName; }
     void SetSortingLayerName(std::string name);
@@ -46,10 +46,8 @@ class Canvas : public RenderNode {
 
   protected:
     const std::type_info* quietClass() const override { return &typeid(Canvas); }
-    bool DrawnFieldsChanged() override;
 
   private:
-    float _seenPlaneDistance = 100.0f;
     RenderMode _mode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> _camera;
     std::string _layerName = "Default";

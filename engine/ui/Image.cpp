@@ -22,13 +22,6 @@ void Image::SetFillAmount(float f) {
     Redraw::Set(_fill, f < 0 ? 0.0f : (f > 1 ? 1.0f : f));
 }
 
-bool Image::DrawnFieldsChanged() {
-    bool changed = type != _seen.type || fillMethod != _seen.fillMethod || fillOrigin != _seen.fillOrigin ||
-                   fillClockwise != _seen.fillClockwise || preserveAspect != _seen.preserveAspect;
-    _seen = Shape{type, fillMethod, fillOrigin, fillClockwise, preserveAspect};
-    return changed;
-}
-
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!rt || !_sprite) return;
@@ -125,7 +118,7 @@ void Image::Draw(DrawContext& ctx) {
             return;
         }
         static const float kStart[4] = {-Mathf::PI / 2, 0, Mathf::PI / 2, Mathf::PI};
-        float start = kStart[std::clamp(fillOrigin, 0, 3)];
+        float start = kStart[std::clamp(fillOrigin.get(), 0, 3)];
         float sweep = _fill * 2 * Mathf::PI * (fillClockwise ? -1.0f : 1.0f);
         Vector2 pts[12], uvs[12];
         int n = 0;

@@ -18,12 +18,12 @@ class Image : public Graphic {
     const Sprite* sprite() const { return _sprite; }
     void SetSprite(const Sprite* sprite);
     void SetSprite(const std::string& name);
-    Type type = Type::Simple;
-    FillMethod fillMethod = FillMethod::Radial360;
+    Drawn<Type> type = Type::Simple;
+    Drawn<FillMethod> fillMethod = FillMethod::Radial360;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
-    int fillOrigin = 0;
-    bool fillClockwise = true;
-    bool preserveAspect = false;
+    Drawn<int> fillOrigin = 0;
+    Drawn<bool> fillClockwise = true;
+    Drawn<bool> preserveAspect = false;
     float fillAmount() const { return _fill; }
     void SetFillAmount(float f);
 
@@ -36,18 +36,9 @@ class Image : public Graphic {
     Rect DrawRect() const;
     const Sprite* _sprite = nullptr;
     float _fill = 1.0f;
-    struct Shape {
-        Type type;
-        FillMethod fillMethod;
-        int fillOrigin;
-        bool fillClockwise;
-        bool preserveAspect;
-    };
-    Shape _seen{Type::Simple, FillMethod::Radial360, 0, true, false};
 
   protected:
     const std::type_info* quietClass() const override { return &typeid(Image); }
-    bool DrawnFieldsChanged() override;
 };
 
 }  // namespace engine

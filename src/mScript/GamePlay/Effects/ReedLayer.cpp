@@ -21,7 +21,7 @@ void ReedLayer::PlayDissolve() {
     if (fx == nullptr) fx = gameObject()->AddComponent<engine::ColorEffect>();
     engine::Ref<engine::ColorEffect> material(fx);
     _dissolve.Kill();
-    _dissolve = engine::Tween::To<float>([material] { return material ? material->dissolve : 1.0f; },
+    _dissolve = engine::Tween::To<float>([material] { return material ? material->dissolve.get() : 1.0f; },
                                          [material](float v) {
                                              if (material) material->dissolve = v;
                                          },
