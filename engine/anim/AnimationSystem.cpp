@@ -8,8 +8,8 @@
 
 namespace engine {
 
-std::vector<AnimationSystem::Entry>& AnimationSystem::entries() {
-    static std::vector<Entry> list;
+std::vector<AnimatedComponent*>& AnimationSystem::entries() {
+    static std::vector<AnimatedComponent*> list;
     return list;
 }
 
@@ -24,19 +24,34 @@ void AnimationSystem::EnsureHooked() {
 
 void AnimationSystem::Register(AnimatedComponent* c) {
     EnsureHooked();
-    entries().push_back({c, c->GetInstanceID()});
+    entries().push_back(c);
 }
 
 void AnimationSystem::Unregister(AnimatedComponent* c) {
-    std::erase_if(entries(), [c](const Entry& e) { return e.component == c; });
+    std::vector<AnimatedComponent*>& list = entries();
+    if (!s_ticking) {
+        std::erase(list, c);
+        return;
+    }
+    std::replace(list.begin(), list.end(), c, static_cast<AnimatedComponent*>(nullptr));
+    s_holes = true;
 }
 
 void AnimationSystem::Tick(float deltaTime) {
-    // A copy: events may create components; destroyed ones are skipped by id.
-    const std::vector<Entry> list = entries();
-    for (const Entry& e : list) {
-        if (!Object::IsAlive(e.id)) continue;
-        if (e.component->isActiveAndEnabled()) e.component->Animate(deltaTime);
+    // Components made by events during the tick are appended and start next frame; destroyed
+    // ones are no longer active and enabled, and freed ones leave a null.
+    std::vector<AnimatedComponent*>& list = entries();
+    const std::size_t count = list.size();
+    const bool nested = s_ticking;
+    s_ticking = true;
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        AnimatedComponent* c = list[i];
+        if (c && c->isActiveAndEnabled()) c->Animate(deltaTime);
+    }
+    s_ticking = nested;
+    if (!nested && s_holes) {
+        s_holes = false;
+        std::erase(list, nullptr);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/Object.h"
-
 namespace engine {
 
 class AnimatedComponent;
@@ -17,12 +15,12 @@ class AnimationSystem {
     static void Tick(float deltaTime);
 
   private:
-    struct Entry {
-        AnimatedComponent* component;
-        InstanceId id;
-    };
-    static std::vector<Entry>& entries();
+    // In creation order. While a tick runs, a component gone leaves a null there (closed up once
+    // the tick is over), so the tick can walk the list itself instead of a copy.
+    static std::vector<AnimatedComponent*>& entries();
     static void EnsureHooked();
+    static inline bool s_ticking = false;
+    static inline bool s_holes = false;
 };
 
 }  // namespace engine

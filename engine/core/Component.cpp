@@ -41,7 +41,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return _enabled && _gameObject && _gameObject->activeInHierarchy();
+    return _enabled && !_dead && _gameObject && _gameObject->activeInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -30,7 +30,7 @@ class Component : public Object {
 
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    // Its object is active in the hierarchy and it is enabled.
+    // Its object is active in the hierarchy and it is enabled (and it was not destroyed).
     bool isActiveAndEnabled() const;
     // This component as a render node, or null: the drawing walk asks every component, so this
     // stands in for a cast.

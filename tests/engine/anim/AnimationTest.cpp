@@ -114,6 +114,35 @@ TEST_F(AnimationTest, LoopsFireEveryCycleAndTimeScaleZeroFreezes) {
     Time::SetTimeScale(1.0f);
 }
 
+TEST_F(AnimationTest, AnimationsMadeOrLeftDuringTheTickWaitForTheNextOrStopAtOnce) {
+    // The first card's start event makes a new playing card, and the one at its middle hides
+    // and destroys the second card, which was made after it.
+    Animation* first = Make({Slide("Fall")});
+    Animation* second = Make({Slide("Fall")});
+    Animation* made = nullptr;
+    first->OnEvent("Fall@0").Add(first->gameObject(), [&] {
+        made = Make({Slide("Fall")});
+        made->Play("Fall");
+    });
+    first->OnEvent("Fall@5").Add(first->gameObject(), [&] {
+        second->gameObject()->SetActive(false);
+        GameObject::Destroy(second->gameObject());
+    });
+    const InstanceId secondId = second->GetInstanceID();
+    first->Play("Fall");
+    second->Play("Fall");
+    Step();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FLOAT_EQ(made->transform()->localPosition().x, 0.0f);  // not in the tick it was made in
+    EXPECT_FLOAT_EQ(second->transform()->localPosition().x, 2.5f);
+    Step();
+    EXPECT_FLOAT_EQ(made->transform()->localPosition().x, 2.5f);
+    EXPECT_FALSE(Object::IsAlive(secondId));
+    Step();
+    EXPECT_FLOAT_EQ(made->transform()->localPosition().x, 5.0f);
+    EXPECT_FLOAT_EQ(first->transform()->localPosition().x, 7.5f);
+}
+
 TEST_F(AnimationTest, HandlersBoundByFunctionNameAndUnknownClipsRefused) {
     Animation* anim = Make({Slide("CofettiBlast")});
     int finished = 0;
