@@ -196,12 +196,13 @@ def measure(exe, work, args):
     prepared = os.path.join(work, "prepared")
     os.makedirs(prepared)
     if not args.new_player:
-        # A returning player has won the first level and played earlier today (with no day of
-        # the last login, the game takes the player for one who was away for ages and shows the
-        # comeback gift); one unmeasured run writes the rest of the saves the way the game does
-        # and warms the file cache.
+        # A returning player has won the first level, has coins and played earlier today. With
+        # no day of the last login, the game takes the player for one who was away for ages and
+        # shows the comeback gift; with under 10,000 coins, it gives the free gift. One
+        # unmeasured run writes the rest of the saves the way the game does and warms the file
+        # cache.
         with open(os.path.join(prepared, "PlayerStatus.data"), "w") as f:
-            json.dump({"PersistentData": {"FinishedFirstLevel": True,
+            json.dump({"PersistentData": {"FinishedFirstLevel": True, "CurrentMoney": 25000.0,
                                           "Recorder": {"LastDailyLogin": today_ticks()}}}, f)
         one_run(exe, prepared, args.game_args, args.settle)
     runs = []
