@@ -82,21 +82,17 @@ void AreaInfoManager::SetAreas(std::vector<std::shared_ptr<::AreaInfo>> areas,
 ::AreaInfo* AreaInfoManager::Master() {
     if (mastherLevel != nullptr || _folder.empty()) return mastherLevel.get();
     std::string text;
-    nlohmann::json j;
     const std::string path = Files::Combine(_folder, "master.json");
-    if (!Files::ReadAllText(path, text) || !Json::TryParse(text, j) || !j.is_object()) {
-        engine::Log::Warning("Cannot read area data " + path);
-        mastherLevel = std::make_shared<::AreaInfo>();
-        return mastherLevel.get();
-    }
-    mastherLevel = LevelAssetReader::ReadArea(j);
     // A master level may deal the layout of a campaign level (1-based "layoutOf"). Only the
     // reference is kept: the level's text is read when it is dealt, so showing the master levels
     // does not read every area of the campaign.
-    auto levels = j.find("LevelInfos");
-    for (size_t k = 0; k < mastherLevel->LevelInfos.size(); ++k) {
-        LevelInfo& info = *mastherLevel->LevelInfos[k];
-        if (info.LevelDataText.empty()) info.layoutOf = Json::Get<int>((*levels)[k], "layoutOf", 0);
+    if (Files::ReadAllText(path, text))
+        mastherLevel = LevelAssetReader::ReadAreaText(text, [](const nlohmann::json& j, LevelInfo& info) {
+            if (info.LevelDataText.empty()) info.layoutOf = Json::Get<int>(j, "layoutOf", 0);
+        });
+    if (mastherLevel == nullptr) {
+        engine::Log::Warning("Cannot read area data " + path);
+        mastherLevel = std::make_shared<::AreaInfo>();
     }
     return mastherLevel.get();
 }

@@ -52,27 +52,45 @@ std::shared_ptr<LevelInfo> LevelAssetReader::ReadLevel(const json& j) {
     return l;
 }
 
-std::shared_ptr<AreaInfo> LevelAssetReader::ReadArea(const json& j) {
+std::shared_ptr<AreaInfo> LevelAssetReader::ReadAreaText(
+    std::string_view text, const std::function<void(const json&, LevelInfo&)>& each) {
     auto a = std::make_shared<AreaInfo>();
+    std::vector<std::shared_ptr<LevelInfo>> levels;
+    // The root's keys are at depth 1 and the elements of its "LevelInfos" array at depth 2: each
+    // element is read once the parser has it whole, then left out of the tree.
+    bool levelsKey = false, inLevels = false;
+    const json::parser_callback_t keep = [&](int depth, json::parse_event_t event, json& parsed) {
+        using Event = json::parse_event_t;
+        if (depth == 1) {
+            if (event == Event::key) levelsKey = parsed == "LevelInfos";
+            if (event == Event::array_start) inLevels = levelsKey;
+            if (event == Event::array_end) inLevels = false;
+            return true;
+        }
+        if (!inLevels || depth != 2 ||
+            (event != Event::object_end && event != Event::array_end && event != Event::value))
+            return true;
+        levels.push_back(ReadLevel(parsed));
+        if (each) each(parsed, *levels.back());
+        return false;
+    };
+    const json j = json::parse(text.begin(), text.end(), keep, false);
+    if (!j.is_object()) return nullptr;
     a->Name = Json::Get<std::string>(j, "Name", "");
     if (auto it = j.find("islandInfoNames"); it != j.end() && it->is_array()) {
         for (const json& v : *it)
             if (v.is_string()) a->islandInfoNames.push_back(v.get<std::string>());
     }
-    if (auto it = j.find("LevelInfos"); it != j.end() && it->is_array()) {
-        a->LevelInfos.reserve(it->size());
-        for (const json& v : *it)
-            a->LevelInfos.push_back(ReadLevel(v));
-    }
+    a->LevelInfos = std::move(levels);
     return a;
 }
 
 std::shared_ptr<AreaInfo> LevelAssetReader::ReadAreaFile(const std::string& path) {
     std::string text;
-    json j;
-    if (!engine::Files::ReadAllText(path, text) || !Json::TryParse(text, j) || !j.is_object()) {
+    std::shared_ptr<AreaInfo> area;
+    if (!engine::Files::ReadAllText(path, text) || !(area = ReadAreaText(text))) {
         engine::Log::Warning("Cannot read area data " + path);
         return nullptr;
     }
-    return ReadArea(j);
+    return area;
 }

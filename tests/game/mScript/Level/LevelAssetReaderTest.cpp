@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "mScript/Level/LevelAssetReader.h"
 
@@ -61,14 +63,52 @@ TEST(LevelAssetReader, EveryFieldIsReadByItsName) {
     EXPECT_EQ(l->HandCardDataText, R"({"HandCards":[]})");
     EXPECT_EQ(l->TutorialData, "Level5Tutorial");
 
-    auto area =
-        LevelAssetReader::ReadArea(nlohmann::json{{"Name", "Palm Isle"},
-                                                  {"islandInfoNames", {"islandinfo3", "islandinfo3b"}},
-                                                  {"LevelInfos", nlohmann::json::array({j, j})}});
+    auto area = LevelAssetReader::ReadAreaText(nlohmann::json{
+        {"Name", "Palm Isle"},
+        {"islandInfoNames", {"islandinfo3", "islandinfo3b"}},
+        {"LevelInfos",
+         nlohmann::json::array({j, j})}}.dump());
+    ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->Name, "Palm Isle");
     EXPECT_EQ(area->islandInfoNames, (std::vector<std::string>{"islandinfo3", "islandinfo3b"}));
     ASSERT_EQ(area->LevelInfos.size(), 2u);
     EXPECT_NE(area->LevelInfos[0], area->LevelInfos[1]);
+    EXPECT_EQ(area->LevelInfos[1]->TutorialData, "Level5Tutorial");
+}
+
+TEST(LevelAssetReader, AnAreaReadFromItsTextKeepsItsLevelsInOrderAndOnlyThose) {
+    // Levels nest objects and arrays of their own; keys named like the list elsewhere are not it.
+    const std::string text = R"({"LevelInfos": [
+            {"levelIndex": 1, "ItemNeeded": [5], "extra": {"LevelInfos": [{"levelIndex": 9}]}, "layoutOf": 7},
+            {"levelIndex": 2, "LevelDataText": "{\"f\":{}}"},
+            3,
+            {"levelIndex": 4}],
+        "Name": "Shell Isle", "islandInfoNames": ["a", 5, "b"],
+        "more": {"LevelInfos": [{"levelIndex": 8}]}})";
+    std::vector<int> seen;
+    auto area = LevelAssetReader::ReadAreaText(text, [&](const nlohmann::json& j, LevelInfo& info) {
+        seen.push_back(j.is_object() ? j.value("layoutOf", 0) : -1);
+        info.layoutOf = 100 + static_cast<int>(seen.size());
+    });
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->Name, "Shell Isle");
+    EXPECT_EQ(area->islandInfoNames, (std::vector<std::string>{"a", "b"}));
+    std::vector<int> indices, layouts;
+    for (const auto& l : area->LevelInfos) {
+        indices.push_back(l->levelIndex);
+        layouts.push_back(l->layoutOf);
+    }
+    EXPECT_EQ(indices, (std::vector<int>{1, 2, 0, 4}));  // a level that is no object reads as defaults
+    EXPECT_EQ(layouts, (std::vector<int>{101, 102, 103, 104}));
+    EXPECT_EQ(seen, (std::vector<int>{7, 0, -1, 0}));
+    EXPECT_EQ(area->LevelInfos[0]->ItemNeeded.size(), 1u);
+    EXPECT_EQ(area->LevelInfos[1]->LevelDataText, R"({"f":{}})");
+
+    for (const char* bad : {"", "[1, 2]", R"({"LevelInfos": [{"levelIndex": 1}])", "not json"})
+        EXPECT_EQ(LevelAssetReader::ReadAreaText(bad), nullptr) << bad;
+    auto empty = LevelAssetReader::ReadAreaText(R"({"LevelInfos": {"levelIndex": 1}})");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->LevelInfos.empty());
 }
 
 }  // namespace
