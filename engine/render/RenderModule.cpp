@@ -7,19 +7,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Gui.h"
-#include "engine/render/RenderNode.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
-
-namespace {
-std::vector<RenderNode*>& Nodes() {
-    static std::vector<RenderNode*> nodes;
-    return nodes;
-}
-}  // namespace
 
 void RenderModule::Register() {
     static bool done = false;
@@ -47,25 +39,6 @@ void RenderModule::Register() {
             TextCache::Reset();
             Fonts::Reset();
         });
-}
-
-void RenderModule::Add(RenderNode* node) {
-    node->_slot = static_cast<int>(Nodes().size());
-    Nodes().push_back(node);
-}
-
-void RenderModule::Remove(RenderNode* node) {
-    auto& nodes = Nodes();
-    int slot = node->_slot;
-    if (slot < 0 || slot >= static_cast<int>(nodes.size()) || nodes[slot] != node) return;
-    nodes[slot] = nodes.back();
-    nodes[slot]->_slot = slot;
-    nodes.pop_back();
-    node->_slot = -1;
-}
-
-const std::vector<RenderNode*>& RenderModule::nodes() {
-    return Nodes();
 }
 
 }  // namespace engine

@@ -8,12 +8,10 @@ namespace engine {
 RenderNode::RenderNode(Kind kind) : _kind(kind) {
     _asRenderNode = this;
     RenderModule::Register();
-    RenderModule::Add(this);
     Redraw::Request();
 }
 
 RenderNode::~RenderNode() {
-    RenderModule::Remove(this);
     Redraw::Request();
 }
 

@@ -18,10 +18,7 @@ class RenderNode : public Component {
     Kind nodeKind() const { return _kind; }
 
   private:
-    friend class RenderModule;
-    friend class RenderPipeline;
     Kind _kind;
-    int _slot = -1;
 };
 
 }  // namespace engine

@@ -13,7 +13,6 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/Gui.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Sprites.h"
