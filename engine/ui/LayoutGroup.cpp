@@ -45,6 +45,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 
 Vector2 LayoutGroup::ChildSize(RectTransform* child, bool controlWidth, bool controlHeight) {
     Vector2 rectSize = child->rect().size();
+    // A group that sizes neither axis keeps the child's rect: nothing below is asked.
+    if (!controlWidth && !controlHeight) return rectSize;
     Vector2 size = rectSize;
     if (auto* group = child->GetComponent<LayoutGroup>(); group && group->enabled()) {
         size = group->PreferredSize();

@@ -20,7 +20,17 @@ int Depth(Transform* t) {
 }
 
 void LayOut(std::vector<Transform*>& objects) {
-    std::sort(objects.begin(), objects.end(), [](Transform* a, Transform* b) { return Depth(a) > Depth(b); });
+    // Each depth once, not at every comparison.
+    static std::vector<std::pair<int, Transform*>> deep;
+    deep.clear();
+    for (Transform* t : objects)
+        deep.emplace_back(Depth(t), t);
+    std::sort(deep.begin(), deep.end(),
+              [](const std::pair<int, Transform*>& a, const std::pair<int, Transform*>& b) {
+                  return a.first > b.first;
+              });
+    for (std::size_t i = 0; i < deep.size(); ++i)
+        objects[i] = deep[i].second;
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
     for (Transform* t : objects) {
         auto* group = t->GetComponent<LayoutGroup>();
