@@ -97,30 +97,55 @@ void Sprites::AddAtlasInto(const std::string& jsonText, const std::string& dir, 
         Log::Warning("Atlas description could not be read in " + dir);
         return;
     }
-    std::string textureName = j["texture"].get<std::string>();
-    if (!Files::IsPlainFileName(textureName)) {
-        Log::Warning("Atlas texture name refused: " + textureName);
-        return;
+    // A description may spread its sprites over several sheets ("pages"); each loads on its own.
+    std::vector<std::string> files{j["texture"].get<std::string>()};
+    if (j.contains("pages")) {
+        if (!j["pages"].is_array() || j["pages"].empty()) {
+            Log::Warning("Atlas description could not be read in " + dir);
+            return;
+        }
+        files.clear();
+        for (const auto& page : j["pages"])
+            files.push_back(page.is_string() ? page.get<std::string>() : std::string());
     }
-    const std::string texturePath = Files::Combine(dir, textureName);
-    int tw = 0, th = 0;
-    PngSize(texturePath, tw, th);
-    // Descriptions naming the same image share its texture.
-    auto same = std::find_if(s.atlases.begin(), s.atlases.end(),
-                             [&](const Atlas& a) { return a.texturePath == texturePath; });
-    int index = static_cast<int>(same - s.atlases.begin());
-    if (same == s.atlases.end()) {
-        Atlas atlas;
-        atlas.texturePath = texturePath;
-        s.atlases.push_back(atlas);
+    struct Sheet {
+        int index = 0;
+        int width = 0, height = 0;
+    };
+    for (const std::string& file : files)
+        if (!Files::IsPlainFileName(file)) {
+            Log::Warning("Atlas texture name refused: " + file);
+            return;
+        }
+    std::vector<Sheet> sheets;
+    for (const std::string& file : files) {
+        Sheet sheet;
+        const std::string texturePath = Files::Combine(dir, file);
+        PngSize(texturePath, sheet.width, sheet.height);
+        // Descriptions naming the same image share its texture.
+        auto same = std::find_if(s.atlases.begin(), s.atlases.end(),
+                                 [&](const Atlas& a) { return a.texturePath == texturePath; });
+        sheet.index = static_cast<int>(same - s.atlases.begin());
+        if (same == s.atlases.end()) {
+            Atlas atlas;
+            atlas.texturePath = texturePath;
+            s.atlases.push_back(atlas);
+        }
+        sheets.push_back(sheet);
     }
     for (auto& [name, v] : j["sprites"].items()) {
         if (!v.is_object()) continue;
+        const int page = v.contains("page") && v["page"].is_number_integer() ? v["page"].get<int>() : 0;
+        if (page < 0 || page >= static_cast<int>(sheets.size())) {
+            Log::Warning("Sprite \"" + name + "\" names no sheet of its atlas in " + dir);
+            continue;
+        }
+        const Sheet& sheet = sheets[page];
         auto sprite = std::make_unique<Sprite>();
         sprite->name = name;
-        sprite->atlas = index;
+        sprite->atlas = sheet.index;
         sprite->rect = Rect(v.value("x", 0.0f), v.value("y", 0.0f), v.value("w", 0.0f), v.value("h", 0.0f));
-        sprite->textureSize = Vector2(static_cast<float>(tw), static_cast<float>(th));
+        sprite->textureSize = Vector2(static_cast<float>(sheet.width), static_cast<float>(sheet.height));
         sprite->pivot = Vector2(v.value("pivotX", 0.5f), v.value("pivotY", 0.5f));
         if (v.contains("border") && v["border"].is_array() && v["border"].size() == 4) {
             auto& b = v["border"];

@@ -464,6 +464,8 @@ AtlasBuilder UiArt::Portraits() {
     const unsigned skins[] = {0xF9D7B5, 0xE8B48A, 0xC68B59, 0x8D5A3B};
     const unsigned hairs[] = {0x3B2A20, 0x8A5A2B, 0xE0B24A, 0x222222, 0xB5452F, 0x6E6E7A};
     for (int i = 1; i <= 53; ++i) {
+        // A screen shows one or two faces; only the chooser shows them all.
+        if (i > 1 && i % 8 == 1) a.BeginPage();
         Canvas c(128, 128);
         const float m = 64;
         c.Fill(Shape::Circle(m, m, 62), Color::Hex(backs[i % 7]));

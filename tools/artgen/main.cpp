@@ -55,14 +55,28 @@ int main(int argc, char** argv) {
     for (int t = 0; t < 3; ++t)
         ok = Save(CardArt::Theme(t), themes, "cards" + std::to_string(t)) && ok;
     ok = Save(CardArt::Effects(), out, "effects") && ok;
+    // The interface's sheets follow where things show: what the island and the card table always
+    // draw, the launch screen's own, then each family of windows, so a still screen keeps only
+    // the first sheet in memory.
     AtlasBuilder ui = UiArt::Interface();
+    ui.BeginPage();
     WindowArt::AddTo(ui);
+    ui.BeginPage();
     EconomyArt::AddTo(ui);
+    ui.BeginPage();
     SettingsArt::AddTo(ui);
     for (int t = 0; t < 3; ++t)
         ui.Add("ThemeThumbnail" + std::to_string(t), CardArt::ThemeBack(t));
+    ui.MoveToPage({"Logo", "BottomShade"}, ui.BeginPage());
+    ui.MoveToPage({"Badge", "BarFillGold", "BarFrame", "Calendar", "Chest", "CoinSmall", "CounterPlate",
+                   "DoorCover", "Gift", "Lock", "PanelDark", "PortraitRing", "ProgressBar", "Settings",
+                   "Share", "Star", "StarEmpty", "White"},
+                  ui.BeginPage());
     ok = Save(ui, out, "ui") && ok;
-    ok = Save(UiArt::Items(), out, "items") && ok;
+    AtlasBuilder items = UiArt::Items();
+    // The coin is on every screen; the boosters only where they are bought or used.
+    items.MoveToPage({"Coin"}, items.BeginPage());
+    ok = Save(items, out, "items") && ok;
     ok = Save(SettingsArt::Pictures(), out, "settings") && ok;
     ok = Save(UiArt::Portraits(), out, "portraits") && ok;
     ok = Save(UiArt::PortraitRim(), out, "portraitrim") && ok;

@@ -79,6 +79,42 @@ TEST_F(SpritesTest, DescriptionsOfOneImageShareItsTexture) {
     EXPECT_NE(Sprites::Texture(*a), Sprites::Texture(*c));
 }
 
+// An atlas spread over sheets: each sprite takes its own sheet's size and texture, a sheet shared
+// with another description is still read once, and a sprite naming no sheet is left out.
+TEST_F(SpritesTest, AnAtlasOverSeveralSheetsGivesEachSpriteItsOwnSheet) {
+    SDL_Surface* first = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* second = SDL_CreateRGBSurfaceWithFormat(0, 16, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SavePNG(first, DataFile("paged.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(second, DataFile("paged-1.png").c_str()), 0);
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(second);
+    Sprites::AddAtlas(R"({"texture":"paged.png","pages":["paged.png","paged-1.png"],"sprites":{
+        "front":{"x":0,"y":0,"w":10,"h":10},
+        "back":{"x":2,"y":4,"w":12,"h":50,"page":1},
+        "lost":{"x":0,"y":0,"w":4,"h":4,"page":2}}})",
+                      dataDir());
+    Sprites::AddAtlas(R"({"texture":"paged-1.png","sprites":{"alone":{"x":0,"y":0,"w":8,"h":8}}})",
+                      dataDir());
+    const Sprite* front = Sprites::Find("front");
+    const Sprite* back = Sprites::Find("back");
+    const Sprite* alone = Sprites::Find("alone");
+    ASSERT_TRUE(front && back && alone);
+    EXPECT_EQ(front->textureSize, Vector2(30, 20));
+    EXPECT_EQ(back->textureSize, Vector2(16, 64));
+    EXPECT_EQ(back->rect, Rect(2, 4, 12, 50));
+    EXPECT_NE(Sprites::Texture(*front), Sprites::Texture(*back));
+    EXPECT_EQ(Sprites::Texture(*back), Sprites::Texture(*alone));
+    EXPECT_EQ(Sprites::Find("lost"), nullptr);
+    EXPECT_TRUE(log().Contains("Sprite \"lost\" names no sheet of its atlas"));
+
+    // A sheet's name picks a file like the texture's does.
+    Sprites::AddAtlas(R"({"texture":"paged.png","pages":["paged.png","../x.png"],"sprites":{
+        "refused":{"x":0,"y":0,"w":4,"h":4}}})",
+                      dataDir());
+    EXPECT_EQ(Sprites::Find("refused"), nullptr);
+    EXPECT_TRUE(log().Contains("Atlas texture name refused: ../x.png"));
+}
+
 // Textures of atlases no longer on screen are given back after a few seconds, drawn or not, and
 // load again when next drawn; what the picture on screen uses stays however long it stands still.
 TEST_F(SpritesTest, AtlasesOffScreenForAWhileGiveTheirTexturesBack) {
