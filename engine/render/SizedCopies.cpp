@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSide = 4096;
+constexpr int kFrac = 256;
 constexpr long long kUnusedFrames = 120;
 constexpr Uint64 kUnusedTicks = 3000;
 
@@ -35,6 +36,25 @@ class TargetScope {
     SDL_Rect _clip{};
     Uint8 _colour[4]{};
 };
+
+// Where pixel i of a quad `size` long samples texels from0 .. from0 + count - 1 (bilinear): the
+// two texels and the weight of the second in 1/kFrac.
+void Axis(int i, int size, int from0, int count, bool mirrored, int& a, int& b, int& f) {
+    if (mirrored) i = size - 1 - i;
+    double p = from0 + (i + 0.5) * count / size - 0.5;
+    p = std::clamp(p, static_cast<double>(from0), static_cast<double>(from0 + count - 1));
+    a = static_cast<int>(p);
+    b = std::min(a + 1, from0 + count - 1);
+    f = static_cast<int>((p - a) * kFrac + 0.5);
+}
+
+// The device's atlas textures: ARGB8888 texels readable in place.
+bool Readable(SDL_Texture* texture, const SDL_Rect& src) {
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    return SDL_QueryTexture(texture, &format, nullptr, &tw, &th) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
+           src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= tw && src.y + src.h <= th;
+}
 
 }  // namespace
 
@@ -75,14 +95,18 @@ bool SizedCopies::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect
         if (!MakeRoom(bytes)) return false;
         Copy made;
         made.opaque = opaque;
-        // SDL scales a quad reaching past its target into a temporary of the quad's whole size
-        // first (four screens for a map twice the window's size): such a part is scaled here.
-        const bool part = key.vw != key.w || key.vh != key.h;
-        if (part) made.texture = Scale(texture, src, key, mod, made);
-        if (!made.texture && !made.uniform) {
-            made.texture = Make(texture, src, key, mod, opaque);
-            if (!made.texture) return false;
-            FindUniform(made, shown.w, shown.h);
+        // A wash whose every row is one colour (a shade, a cover over the screen) keeps those
+        // colours alone: a full-screen copy of it would be screen-sized for a few kilobytes of art.
+        if (!FindRows(texture, src, key, mod, made)) {
+            // SDL scales a quad reaching past its target into a temporary of the quad's whole size
+            // first (four screens for a map twice the window's size): such a part is scaled here.
+            const bool part = key.vw != key.w || key.vh != key.h;
+            if (part) made.texture = Scale(texture, src, key, mod, made);
+            if (!made.texture && !made.uniform) {
+                made.texture = Make(texture, src, key, mod, opaque);
+                if (!made.texture) return false;
+                FindUniform(made, shown.w, shown.h);
+            }
         }
         it = _copies.emplace(key, made).first;
         if (it->second.texture) _bytes += bytes;
@@ -92,6 +116,23 @@ bool SizedCopies::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect
     Copy& copy = it->second;
     copy.lastUsed = _frame;
     copy.lastTicks = SDL_GetTicks64();
+    if (!copy.rows.empty()) {
+        // Runs of rows of one colour, each a filled rect.
+        for (int y = 0; y < shown.h;) {
+            const SDL_Color c = copy.rows[y];
+            int end = y + 1;
+            while (end < shown.h && copy.rows[end].r == c.r && copy.rows[end].g == c.g &&
+                   copy.rows[end].b == c.b && copy.rows[end].a == c.a)
+                ++end;
+            const Uint8 a = static_cast<Uint8>((c.a * mod.a + 127) / 255);
+            const SDL_Rect band{shown.x, shown.y + y, shown.w, end - y};
+            if (a > 0 && (SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, a) != 0 ||
+                          SDL_RenderFillRect(_renderer, &band) != 0))
+                return false;
+            y = end;
+        }
+        return true;
+    }
     if (copy.uniform) {
         // One colour throughout: a filled rect, with no texture to read.
         Uint8 a = static_cast<Uint8>((copy.colour.a * mod.a + 127) / 255);
@@ -121,11 +162,7 @@ bool SizedCopies::MakeRoom(std::size_t bytes) {
 SDL_Texture* SizedCopies::Scale(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod,
                                 Copy& copy) {
     // Texels readable in place (the device's streaming textures), else SDL makes the copy.
-    Uint32 format = 0;
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th)
-        return nullptr;
+    if (!Readable(texture, src)) return nullptr;
     void* from = nullptr;
     int fromPitch = 0;
     if (SDL_LockTexture(texture, nullptr, &from, &fromPitch) != 0) return nullptr;
@@ -143,15 +180,7 @@ SDL_Texture* SizedCopies::Scale(SDL_Texture* texture, const SDL_Rect& src, const
     }
     // Bilinear, each copy pixel from its own place in the whole w x h quad: the kept part is the
     // same pixels a copy of the whole would hold there.
-    constexpr int kFrac = 256;
-    auto axis = [](int i, int size, int from0, int count, bool mirrored, int& a, int& b, int& f) {
-        if (mirrored) i = size - 1 - i;
-        double p = from0 + (i + 0.5) * count / size - 0.5;
-        p = std::clamp(p, static_cast<double>(from0), static_cast<double>(from0 + count - 1));
-        a = static_cast<int>(p);
-        b = std::min(a + 1, from0 + count - 1);
-        f = static_cast<int>((p - a) * kFrac + 0.5);
-    };
+    const auto axis = Axis;
     thread_local std::vector<int> xs;
     xs.resize(static_cast<size_t>(key.vw) * 3);
     for (int x = 0; x < key.vw; ++x)
@@ -206,6 +235,42 @@ SDL_Texture* SizedCopies::Scale(SDL_Texture* texture, const SDL_Rect& src, const
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out, SDL_ScaleModeNearest);
     return out;
+}
+
+bool SizedCopies::FindRows(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod,
+                           Copy& copy) {
+    if (!Readable(texture, src)) return false;
+    void* from = nullptr;
+    int fromPitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &from, &fromPitch) != 0) return false;
+    const auto* texels = static_cast<const std::uint32_t*>(from);
+    const int stride = fromPitch / 4;
+    thread_local std::vector<std::uint32_t> sourceRows;
+    sourceRows.resize(static_cast<std::size_t>(src.h));
+    bool rows = true;
+    for (int y = 0; y < src.h && rows; ++y) {
+        const std::uint32_t* row = texels + static_cast<std::ptrdiff_t>(src.y + y) * stride + src.x;
+        sourceRows[y] = row[0];
+        rows = std::all_of(row, row + src.w, [&](std::uint32_t p) { return p == row[0]; });
+    }
+    SDL_UnlockTexture(texture);
+    if (!rows) return false;
+    // The pixels Scale would make, one per row: across a row both texels it mixes are the same.
+    copy.rows.resize(static_cast<std::size_t>(key.vh));
+    for (int y = 0; y < key.vh; ++y) {
+        int y0 = 0, y1 = 0, fy = 0;
+        Axis(key.oy + y, key.h, src.y, src.h, key.flip & SDL_FLIP_VERTICAL, y0, y1, fy);
+        const std::uint32_t p = sourceRows[y0 - src.y], q = sourceRows[y1 - src.y];
+        int c[4];
+        for (int k = 0; k < 4; ++k) {
+            const int a = static_cast<int>((p >> (k * 8)) & 0xff) * kFrac;
+            const int b = static_cast<int>((q >> (k * 8)) & 0xff) * kFrac;
+            c[k] = (a * (kFrac - fy) + b * fy + kFrac * kFrac / 2) / (kFrac * kFrac);
+        }
+        copy.rows[y] = SDL_Color{Uint8((c[2] * mod.r + 127) / 255), Uint8((c[1] * mod.g + 127) / 255),
+                                 Uint8((c[0] * mod.b + 127) / 255), copy.opaque ? Uint8(255) : Uint8(c[3])};
+    }
+    return true;
 }
 
 SDL_Texture* SizedCopies::Make(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -64,10 +65,13 @@ class SizedCopies {
         bool opaque = false;   // kept as RGB888: copied as it is, or faded with one alpha (fast)
         bool uniform = false;  // every pixel `colour`
         SDL_Color colour{0, 0, 0, 0};
+        std::vector<SDL_Color> rows;  // or each row of one colour: these, top to bottom
     };
     // The copy scaled here from the texture's own texels (nullptr: they cannot be read, or the
     // copy came out one colour, then marked in `copy`).
     SDL_Texture* Scale(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod, Copy& copy);
+    // True, with `copy.rows` set, when every row of `src` is one colour.
+    bool FindRows(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod, Copy& copy);
     // The copy drawn by SDL into a target texture.
     SDL_Texture* Make(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod, bool opaque);
     // Drops the least recently drawn copies not drawn in this frame until `bytes` more fit the

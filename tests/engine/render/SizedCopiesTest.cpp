@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "tests/engine/render/SoftwareWindow.h"
 
 using namespace engine;
@@ -56,6 +57,51 @@ TEST_F(SizedCopiesTest, ScaledAndTintedQuadsLookTheSameFromTheirCopies) {
         }
         device->DestroyTexture(t);
     }
+}
+
+// A wash of one colour per row (a shade, a door over the screen) keeps its rows' colours instead of
+// a window-sized copy, and still looks as drawn directly: the blend between its bands, a tint,
+// a fade, a flip.
+TEST_F(SizedCopiesTest, AWashOfOneColourPerRowKeepsOnlyItsRows) {
+    TextureId t =
+        Image(10, 10, {{SDL_Rect{0, 0, 10, 5}, {255, 0, 0, 255}}, {SDL_Rect{0, 5, 10, 5}, {0, 255, 0, 255}}});
+    struct Case {
+        const char* what;
+        Color tint;
+        bool flipped;
+        SDL_Color top, middle, bottom;  // at y = 10, 50 and 90, x = 100
+    };
+    // Ten rows over a hundred: y = 50 samples 4.55 rows down, 55% of the way into the green.
+    const std::vector<Case> cases = {
+        {"as it is", Color::white(), false, {255, 0, 0, 255}, {115, 140, 0, 255}, {0, 255, 0, 255}},
+        {"tinted", Color(1, 0.5f, 1, 1), false, {255, 0, 0, 255}, {115, 70, 0, 255}, {0, 128, 0, 255}},
+        {"faded", Color(1, 1, 1, 0.5f), false, {128, 0, 127, 255}, {58, 70, 127, 255}, {0, 128, 127, 255}},
+        {"upside down", Color::white(), true, {0, 255, 0, 255}, {140, 115, 0, 255}, {255, 0, 0, 255}},
+    };
+    int w = 0, h = 0;
+    device->OutputSize(w, h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            DrawList list;
+            list.Clear(w, h);
+            const float y0 = static_cast<float>(h - 100), y1 = static_cast<float>(h);  // y up: rows 0 to 99
+            Vector2 pts[4] = {{0, y0}, {0, y1}, {200, y1}, {200, y0}};
+            const float top = c.flipped ? 1.0f : 0.0f, bottom = 1.0f - top;
+            Vector2 uvs[4] = {{0, bottom}, {0, top}, {1, top}, {1, bottom}};
+            list.AddQuad(t, pts, uvs, c.tint);
+            device->BeginFrame(0, 0, 255);
+            list.Submit(*device);
+            device->EndFrame();
+            ExpectNear(Pixel(100, 10), c.top.r, c.top.g, c.top.b);
+            ExpectNear(Pixel(100, 50), c.middle.r, c.middle.g, c.middle.b);
+            ExpectNear(Pixel(100, 90), c.bottom.r, c.bottom.g, c.bottom.b);
+        }
+        EXPECT_EQ(device->sizedCopies()->bytes(), 0u);
+    }
+    EXPECT_GE(device->sizedCopies()->count(), 1u);
+    device->DestroyTexture(t);
 }
 
 TEST_F(SizedCopiesTest, ADestroyedTextureTakesItsCopiesAlong) {
