@@ -436,6 +436,7 @@ void RenderPipeline::ReleaseUnused() {
         g_scene.released = true;
         Sprites::Release(g_framesDrawn - 1, g_scene.since);
         TextCache::Release(g_scene.since);
+        RenderDevice::Current().Release(true);
     }
     if (now - g_lastRelease < 1.0) return;
     g_lastRelease = now;

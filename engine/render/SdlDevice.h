@@ -35,8 +35,8 @@ class SdlDevice : public RenderDevice {
     void SetRegions(const PixelRect* regions, int count) override;
     void SelectRegion(int index) override;
     void Prepare() override;
-    void Release() override {
-        if (_copies) _copies->Release();
+    void Release(bool sceneLeft = false) override {
+        if (_copies) _copies->Release(sceneLeft);
     }
     void BeginFrame(uint8_t r, uint8_t g, uint8_t b) override;
     void SetClip(const PixelRect* rect) override;

@@ -358,11 +358,12 @@ void SizedCopies::Forget(SDL_Texture* texture) {
     }
 }
 
-void SizedCopies::Release() {
+void SizedCopies::Release(bool sceneLeft) {
     const Uint64 now = SDL_GetTicks64();
     for (auto it = _copies.begin(); it != _copies.end();) {
         auto next = std::next(it);
-        if (it->second.lastUsed + 1 < _frame && now - it->second.lastTicks > kUnusedTicks) Drop(it);
+        if (it->second.lastUsed + 1 < _frame && (sceneLeft || now - it->second.lastTicks > kUnusedTicks))
+            Drop(it);
         it = next;
     }
 }

@@ -38,7 +38,9 @@ class SizedCopies {
     void EndFrame();
     // Drops copies the picture on screen does not use and no frame used for a few seconds, so a
     // screen left behind (a loading screen) gives its copies back even while nothing is drawn.
-    void Release();
+    // Once a scene was left, every copy the picture does not use goes: the old scene's are remade
+    // from their textures, if it comes back, in a frame.
+    void Release(bool sceneLeft = false);
     void Clear();
 
     std::size_t count() const { return _copies.size(); }

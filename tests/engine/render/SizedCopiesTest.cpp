@@ -134,6 +134,23 @@ TEST_F(SizedCopiesTest, CopiesNotDrawnForAWhileAreDropped) {
     EXPECT_EQ(device->sizedCopies()->count(), 1u);  // only the one still drawn
 }
 
+// Once a scene was left, the copies the picture on screen does not use go at once, not seconds later.
+TEST_F(SizedCopiesTest, ASceneLeftBehindGivesBackTheCopiesThePictureDoesNotUse) {
+    TextureId old = Make(18, 10, {255, 0, 0, 255});
+    TextureId now = Make(18, 10, {0, 255, 0, 255});
+    for (int i = 0; i < 2; ++i)
+        Frame(old, 18, 10, SDL_Rect{20, 20, 120, 60});
+    for (int i = 0; i < 2; ++i)
+        Frame(now, 18, 10, SDL_Rect{0, 0, 30, 30});
+    ASSERT_EQ(device->sizedCopies()->count(), 2u);
+    device->Release();
+    EXPECT_EQ(device->sizedCopies()->count(), 2u);  // drawn a moment ago
+    device->Release(true);
+    EXPECT_EQ(device->sizedCopies()->count(), 1u);  // only the one on screen
+    Frame(now, 18, 10, SDL_Rect{0, 0, 30, 30});
+    ExpectNear(Pixel(15, 15), 0, 255, 0);
+}
+
 // A zoom draws a new size every frame: its copies must not pile up.
 TEST_F(SizedCopiesTest, CopiesOfASizeDrawnInOneFrameOnlyGoAfterTheNext) {
     TextureId t = Make(18, 10, {255, 0, 0, 255});
