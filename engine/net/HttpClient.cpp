@@ -1,8 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/Engine.h"
-
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <mutex>
@@ -12,18 +11,16 @@ namespace engine {
 
 namespace {
 
+// The multi handle is made by the first transfer: until then libcurl is not even loaded.
 struct MultiState {
+    const CurlApi* curl = nullptr;
     CURLM* multi = nullptr;
     std::vector<std::shared_ptr<HttpRequest>> active;
 
-    MultiState() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
-    }
     ~MultiState() {
         for (auto& r : active)
             r->Abort();
-        curl_multi_cleanup(multi);
+        if (multi) curl->multiCleanup(multi);
     }
 };
 
@@ -64,8 +61,13 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpReque
     MultiState& s = State();
     std::shared_ptr<HttpRequest> request(new HttpRequest(url, method, options));
     if (!request->Begin()) return request;
-    if (curl_multi_add_handle(s.multi, request->_easy) != CURLM_OK) {
-        request->Fail(curl_easy_strerror(CURLE_FAILED_INIT));
+    const CurlApi* curl = request->_curl;
+    if (!s.multi) {
+        s.curl = curl;
+        s.multi = curl->multiInit();
+    }
+    if (!s.multi || curl->multiAddHandle(s.multi, request->_easy) != CURLM_OK) {
+        request->Fail(CurlLibrary::ErrorText(CURLE_FAILED_INIT));
         return request;
     }
     s.active.push_back(request);
@@ -84,12 +86,12 @@ void HttpClient::Poll() {
     MultiState& s = State();
     if (s.active.empty()) return;
     int running = 0;
-    curl_multi_perform(s.multi, &running);
+    s.curl->multiPerform(s.multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+    while (CURLMsg* msg = s.curl->multiInfoRead(s.multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         HttpRequest* request = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&request));
+        s.curl->easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&request));
         const CURLcode code = msg->data.result;
         if (!request) continue;
         // Keep it alive until it is finished; the caller may hold the only other reference.
@@ -104,7 +106,7 @@ void HttpClient::Poll() {
 
 void HttpClient::Remove(HttpRequest* request) {
     MultiState& s = State();
-    if (request->_easy) curl_multi_remove_handle(s.multi, request->_easy);
+    if (request->_easy && s.multi) s.curl->multiRemoveHandle(s.multi, request->_easy);
     s.active.erase(std::remove_if(s.active.begin(), s.active.end(),
                                   [&](const std::shared_ptr<HttpRequest>& r) { return r.get() == request; }),
                    s.active.end());
@@ -121,11 +123,21 @@ void HttpClient::AbortAll() {
 }
 
 std::string HttpClient::EscapeURL(std::string_view text) {
-    State();  // curl is initialised
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    if (!escaped) return {};
-    std::string out(escaped);
-    curl_free(escaped);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
     return out;
 }
 

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Non-blocking HTTP on libcurl's multi interface. Requests start at once and advance only in
+// Non-blocking HTTP on libcurl's multi interface, loaded by the first request that goes out (a
+// request fails at once when the library is missing). Requests start at once and advance only in
 // Poll(), which runs in the engine's input phase every frame (and may be called directly when no
 // engine runs). Engine::Shutdown aborts what is left. Only http and https are accepted, for the
 // first URL and for every redirect; certificates are verified. Main thread only.

@@ -1,11 +1,10 @@
 #include "engine/net/HttpRequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpClient.h"
 
 namespace engine {
@@ -32,37 +31,43 @@ HttpRequest::HttpRequest(std::string url, Method method, const HttpOptions& opti
     : _url(std::move(url)), _method(method), _options(options), _curlError(new char[CURL_ERROR_SIZE]()) {}
 
 HttpRequest::~HttpRequest() {
-    if (_easy) curl_easy_cleanup(_easy);
+    if (_easy) _curl->easyCleanup(_easy);
 }
 
 bool HttpRequest::Begin() {
     if (!HttpClient::IsAllowedUrl(_url)) {
-        Fail(curl_easy_strerror(CURLE_UNSUPPORTED_PROTOCOL));
+        Fail(CurlLibrary::ErrorText(CURLE_UNSUPPORTED_PROTOCOL));
         return false;
     }
-    _easy = curl_easy_init();
+    _curl = CurlLibrary::Get();
+    if (!_curl) {
+        Fail("HTTP is unavailable: libcurl could not be loaded");
+        return false;
+    }
+    _easy = _curl->easyInit();
     if (!_easy) {
-        Fail(curl_easy_strerror(CURLE_FAILED_INIT));
+        Fail(CurlLibrary::ErrorText(CURLE_FAILED_INIT));
         return false;
     }
-    curl_easy_setopt(_easy, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(_easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _curlError.get());
-    curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, static_cast<long>(_options.maxRedirects));
-    curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, _options.connectTimeoutMs);
-    curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS, _options.timeoutMs);
-    if (_method == Method::Head) curl_easy_setopt(_easy, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnBody);
-    curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeader);
-    curl_easy_setopt(_easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &HttpRequest::OnProgress);
-    curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
+    const auto setopt = _curl->easySetopt;
+    setopt(_easy, CURLOPT_URL, _url.c_str());
+    setopt(_easy, CURLOPT_PRIVATE, this);
+    setopt(_easy, CURLOPT_ERRORBUFFER, _curlError.get());
+    setopt(_easy, CURLOPT_NOSIGNAL, 1L);
+    setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(_easy, CURLOPT_MAXREDIRS, static_cast<long>(_options.maxRedirects));
+    setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, _options.connectTimeoutMs);
+    setopt(_easy, CURLOPT_TIMEOUT_MS, _options.timeoutMs);
+    if (_method == Method::Head) setopt(_easy, CURLOPT_NOBODY, 1L);
+    setopt(_easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnBody);
+    setopt(_easy, CURLOPT_WRITEDATA, this);
+    setopt(_easy, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeader);
+    setopt(_easy, CURLOPT_HEADERDATA, this);
+    setopt(_easy, CURLOPT_XFERINFOFUNCTION, &HttpRequest::OnProgress);
+    setopt(_easy, CURLOPT_XFERINFODATA, this);
+    setopt(_easy, CURLOPT_NOPROGRESS, 0L);
     return true;
 }
 
@@ -103,13 +108,13 @@ int HttpRequest::OnProgress(void* self, std::int64_t total, std::int64_t now, st
 
 void HttpRequest::Finish(int curlCode) {
     _done = true;
-    if (_easy) curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_responseCode);
+    if (_easy) _curl->easyGetinfo(_easy, CURLINFO_RESPONSE_CODE, &_responseCode);
     if (curlCode != CURLE_OK) {
         if (_tooLarge) {
             Fail("Response body too large");
         } else {
             Fail(_curlError[0] ? std::string(_curlError.get())
-                               : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+                               : CurlLibrary::ErrorText(static_cast<CURLcode>(curlCode)));
         }
         return;
     }
@@ -117,7 +122,7 @@ void HttpRequest::Finish(int curlCode) {
     if (_method == Method::Get && expected >= 0 && static_cast<std::int64_t>(_body.size()) < expected &&
         _responseCode < 300) {
         // curl normally reports this itself; never hand a short body on as whole.
-        Fail(curl_easy_strerror(CURLE_PARTIAL_FILE));
+        Fail(CurlLibrary::ErrorText(CURLE_PARTIAL_FILE));
         return;
     }
     if (_responseCode >= 400)

@@ -12,6 +12,8 @@ typedef void CURL;
 
 namespace engine {
 
+struct CurlApi;
+
 struct HttpOptions {
     long timeoutMs = 0;  // whole transfer; 0 = none (callers watch for stalls themselves)
     long connectTimeoutMs = 15000;
@@ -72,6 +74,7 @@ class HttpRequest {
     std::string _url;
     Method _method;
     HttpOptions _options;
+    const CurlApi* _curl = nullptr;  // set once the transfer has a handle
     CURL* _easy = nullptr;
     bool _done = false;
     bool _networkError = false;

@@ -7,10 +7,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpClient.h"
+#include "engine/util/Log.h"
 
 namespace {
 
@@ -286,16 +292,117 @@ TEST(HttpClientShortBody, BodyShorterThanContentLengthIsANetworkError) {
 }
 
 TEST(HttpClientEscape, EscapeURLEncodesReservedBytes) {
+    using namespace std::string_view_literals;
     struct Case {
-        const char* in;
-        const char* out;
+        std::string_view in;
+        std::string_view out;
     };
-    const Case cases[] = {{"abc-._~XYZ09", "abc-._~XYZ09"},
-                          {"a b&c=d/e?f#g", "a%20b%26c%3Dd%2Fe%3Ff%23g"},
-                          {"\xe5\xb3\xb6", "%E5%B3%B6"},
-                          {"", ""}};
+    const Case cases[] = {{""sv, ""sv},
+                          {"abc-._~XYZ09"sv, "abc-._~XYZ09"sv},
+                          {" "sv, "%20"sv},
+                          {"/"sv, "%2F"sv},
+                          {"%"sv, "%25"sv},
+                          {"100%"sv, "100%25"sv},
+                          {"a b&c=d/e?f#g"sv, "a%20b%26c%3Dd%2Fe%3Ff%23g"sv},
+                          {"+:@!*'()"sv, "%2B%3A%40%21%2A%27%28%29"sv},
+                          {"\xe5\xb3\xb6"sv, "%E5%B3%B6"sv},
+                          {"\x7f\xff"sv, "%7F%FF"sv},
+                          {"a\0b"sv, "a%00b"sv},
+                          {"\0"sv, "%00"sv}};
     for (const Case& c : cases)
-        EXPECT_EQ(HttpClient::EscapeURL(c.in), c.out) << c.in;
+        EXPECT_EQ(HttpClient::EscapeURL(c.in), c.out) << c.out;
+
+    // Every byte: kept when unreserved, else "%" and two upper-case hex digits.
+    const std::string_view unreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+    for (int b = 0; b < 256; ++b) {
+        const char ch = static_cast<char>(b);
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", b);
+        const std::string expected = unreserved.find(ch) != std::string_view::npos ? std::string(1, ch) : hex;
+        EXPECT_EQ(HttpClient::EscapeURL(std::string_view(&ch, 1)), expected) << "byte " << b;
+    }
+}
+
+// Lines of this process's memory map that name libcurl (either build of it).
+int MappedLibcurl() {
+    std::ifstream maps("/proc/self/maps");
+    int n = 0;
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libcurl") != std::string::npos) ++n;
+    return n;
+}
+
+// Ends a child process with a reason the parent's EXPECT_EXIT shows.
+void Require(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
+}
+
+// Each check runs in a fresh process (the threadsafe style re-runs the program): libcurl, once
+// loaded by another test here, stays loaded.
+TEST(HttpClientLazyLoad, LibcurlIsLoadedOnlyByARequestThatGoesOut) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Require(MappedLibcurl() == 0, "the test program maps libcurl from the start");
+            Require(HttpClient::EscapeURL("a b") == "a%20b", "escape");
+            HttpClient::Poll();
+            Require(HttpClient::ActiveCount() == 0, "a request is active");
+            HttpClient::AbortAll();
+            const auto refused = HttpClient::Get("file:///etc/passwd");
+            Require(refused->isDone() && refused->error() == "Unsupported protocol", "refused URL");
+            Require(MappedLibcurl() == 0, "libcurl was loaded with nothing started");
+
+            const auto r = HttpClient::Get("http://127.0.0.1:1/");  // nothing listens there
+            Require(MappedLibcurl() > 0, "a request went out without libcurl in the map");
+            Require(!r->isDone() && HttpClient::ActiveCount() == 1, "the request did not start");
+            HttpClient::AbortAll();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(HttpClientLazyLoad, LaterLibraryNamesAreTriedWhenTheFirstIsMissing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            engine::CurlLibrary::SetLibraryNames({"libvi-absent-curl.so.4", "libcurl.so.4"});
+            engine::LogCapture log;
+            const auto r = HttpClient::Get("http://127.0.0.1:1/");
+            Require(!r->isDone() && HttpClient::ActiveCount() == 1, r->error().c_str());
+            Require(log.Count(engine::LogLevel::Error) == 0, "an error was logged");
+            Require(log.Contains("loaded libcurl.so.4"), "the library loaded is not logged");
+            HttpClient::AbortAll();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(HttpClientLazyLoad, MissingLibcurlFailsRequestsAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A file that does not exist, and a library without libcurl's functions.
+    const auto check = [](const char* library, const char* logged) {
+        engine::CurlLibrary::SetLibraryNames({library});
+        engine::LogCapture log;
+        for (int i = 0; i < 2; ++i) {
+            const auto r =
+                i == 0 ? HttpClient::Get("http://127.0.0.1:1/") : HttpClient::Head("https://127.0.0.1:1/");
+            Require(r->isDone() && r->isNetworkError(), "the request did not fail at once");
+            Require(r->error() == "HTTP is unavailable: libcurl could not be loaded", r->error().c_str());
+            Require(r->bytes().empty() && r->responseCode() == 0, "a failed request has a response");
+        }
+        HttpClient::Poll();
+        Require(HttpClient::ActiveCount() == 0, "a failed request is active");
+        Require(log.Count(engine::LogLevel::Error) == 1, "not exactly one error logged");
+        Require(log.Contains(engine::LogLevel::Error, logged), "the error does not say what is missing");
+        Require(MappedLibcurl() == 0, "libcurl was loaded anyway");
+        Require(engine::CurlLibrary::ErrorText(CURLE_PARTIAL_FILE) == "Transferred a partial file",
+                "fixed error text");
+        std::exit(0);
+    };
+    EXPECT_EXIT(check("libvi-absent-curl.so.4", "libvi-absent-curl.so.4"), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(check("libc.so.6", "curl_global_init"), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
