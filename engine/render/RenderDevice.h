@@ -44,7 +44,7 @@ class RenderDevice {
     }
     virtual void SelectRegion(int index) { (void)index; }
     // Now and then, drawn or not: drop what the device keeps for drawing (copies) that the picture
-    // on screen does not use and has not for a while; once a scene was left, all it does not use.
+    // on screen does not use and has not for a while; once a scene was left, all of it.
     virtual void Release(bool sceneLeft = false) { (void)sceneLeft; }
     // Before a frame's draw list is built: the device may drop every texture it made here (they
     // are then loaded again at their next use, through generation()).

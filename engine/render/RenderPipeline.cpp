@@ -1,6 +1,7 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -418,6 +419,13 @@ bool RenderPipeline::NeedsFrame() {
 }
 
 void RenderPipeline::RenderStep() {
+    if (g_scene.handle != 0 && SceneManager::activeSceneHandle() != g_scene.handle) {
+        // The new scene's first frame loads its art: the old scene's goes first, so the two never
+        // stand in memory side by side at the change. What both draw (the interface's first
+        // sheet, say) is small, and loads again once.
+        Sprites::Release(g_framesDrawn + 1, std::numeric_limits<double>::infinity());
+        RenderDevice::Current().Release(true);
+    }
     if (NeedsFrame()) RenderFrame();
     ReleaseUnused();
 }
@@ -436,7 +444,6 @@ void RenderPipeline::ReleaseUnused() {
         g_scene.released = true;
         Sprites::Release(g_framesDrawn - 1, g_scene.since);
         TextCache::Release(g_scene.since);
-        RenderDevice::Current().Release(true);
     }
     if (now - g_lastRelease < 1.0) return;
     g_lastRelease = now;

@@ -359,6 +359,10 @@ void SizedCopies::Forget(SDL_Texture* texture) {
 }
 
 void SizedCopies::Release(bool sceneLeft) {
+    if (sceneLeft) {
+        Clear();
+        return;
+    }
     const Uint64 now = SDL_GetTicks64();
     for (auto it = _copies.begin(); it != _copies.end();) {
         auto next = std::next(it);

@@ -38,8 +38,8 @@ class SizedCopies {
     void EndFrame();
     // Drops copies the picture on screen does not use and no frame used for a few seconds, so a
     // screen left behind (a loading screen) gives its copies back even while nothing is drawn.
-    // Once a scene was left, every copy the picture does not use goes: the old scene's are remade
-    // from their textures, if it comes back, in a frame.
+    // Once a scene was left, before the next one draws, every copy goes: the old scene's would
+    // stand beside the new scene's art, and what the new one draws is made again in its frame.
     void Release(bool sceneLeft = false);
     void Clear();
 

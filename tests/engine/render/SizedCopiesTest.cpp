@@ -134,8 +134,9 @@ TEST_F(SizedCopiesTest, CopiesNotDrawnForAWhileAreDropped) {
     EXPECT_EQ(device->sizedCopies()->count(), 1u);  // only the one still drawn
 }
 
-// Once a scene was left, the copies the picture on screen does not use go at once, not seconds later.
-TEST_F(SizedCopiesTest, ASceneLeftBehindGivesBackTheCopiesThePictureDoesNotUse) {
+// Copies drawn a moment ago stay; once a scene was left, before the next one draws, all go at once,
+// not seconds later, and the next frame makes what it draws again.
+TEST_F(SizedCopiesTest, ASceneLeftBehindGivesBackItsCopiesAtOnce) {
     TextureId old = Make(18, 10, {255, 0, 0, 255});
     TextureId now = Make(18, 10, {0, 255, 0, 255});
     for (int i = 0; i < 2; ++i)
@@ -146,9 +147,11 @@ TEST_F(SizedCopiesTest, ASceneLeftBehindGivesBackTheCopiesThePictureDoesNotUse) 
     device->Release();
     EXPECT_EQ(device->sizedCopies()->count(), 2u);  // drawn a moment ago
     device->Release(true);
-    EXPECT_EQ(device->sizedCopies()->count(), 1u);  // only the one on screen
+    EXPECT_EQ(device->sizedCopies()->count(), 0u);
+    EXPECT_EQ(device->sizedCopies()->bytes(), 0u);
     Frame(now, 18, 10, SDL_Rect{0, 0, 30, 30});
     ExpectNear(Pixel(15, 15), 0, 255, 0);
+    EXPECT_EQ(device->sizedCopies()->count(), 1u);
 }
 
 // A zoom draws a new size every frame: its copies must not pile up.

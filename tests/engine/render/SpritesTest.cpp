@@ -149,9 +149,10 @@ TEST_F(SpritesTest, AtlasesOffScreenForAWhileGiveTheirTexturesBack) {
     EXPECT_NE(drawn(1), b);  // given back, then loaded again
 }
 
-// A scene left behind gives its atlases back once the next one has shown for a moment, long
-// before the few seconds anything else off screen keeps them; what the new scene draws stays.
-TEST_F(SpritesTest, AtlasesOfASceneLeftBehindGoOnceTheNextHasShown) {
+// A scene left behind gives its atlases back before the next one draws, long before the few
+// seconds anything else off screen keeps them, so the two scenes' art never stands side by side:
+// what both draw loads again for the new one, and then stays.
+TEST_F(SpritesTest, AtlasesOfASceneLeftBehindGoBeforeTheNextDraws) {
     for (const char* name : {"a", "b"})
         Sprites::AddAtlas(std::string(R"({"texture":")") + name + R"(.png","sprites":{")" + name +
                               R"(":{"x":0,"y":0,"w":10,"h":10}}})",
@@ -177,8 +178,10 @@ TEST_F(SpritesTest, AtlasesOfASceneLeftBehindGoOnceTheNextHasShown) {
     SceneManager::LoadScene("new");
     StepFrames(2);
     ASSERT_EQ(SceneManager::activeSceneName(), "new");
+    const TextureId again = drawn(0);
+    EXPECT_NE(again, b);
     Advance(0.5);
-    EXPECT_EQ(drawn(0), b);
+    EXPECT_EQ(drawn(0), again);
     show("a", 1);
     Step();
     EXPECT_NE(drawn(1), a);  // given back with its scene, then loaded again
