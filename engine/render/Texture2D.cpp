@@ -133,6 +133,12 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     return out;
 }
 
+void Texture2D::ReleaseDeviceTexture() {
+    if (_texture && _textureGeneration == RenderDevice::generation())
+        RenderDevice::Current().DestroyTexture(_texture);
+    _texture = 0;
+}
+
 TextureId Texture2D::deviceTexture() {
     // The device first: making the stand-in one starts a new generation.
     RenderDevice& device = RenderDevice::Current();

@@ -36,6 +36,9 @@ class Texture2D {
     std::vector<uint8_t> EncodeToPNG() const;
     // Call after pixel changes so the next draw uploads them.
     void Apply();
+    // Gives the device texture back while the image is not shown; the next draw makes it again,
+    // from the pixels or, for one only drawn, from its PNG.
+    void ReleaseDeviceTexture();
     TextureId deviceTexture();
 
   private:

@@ -150,6 +150,12 @@ bool IslandInit::LoadLayout() {
     return false;
 }
 
+void IslandInit::OnDestroy() {
+    // The background is kept for the way back, but not on the device while a level is played: it
+    // is made again from its PNG when the island next draws.
+    if (_bgTexture) _bgTexture->ReleaseDeviceTexture();
+}
+
 void IslandInit::PlaceObject(const IslandInfo::ObjectInfo& o, engine::GameObject* go) {
     if (o.isFont && levelsfont) go->transform()->SetParent(levelsfont->transform(), false);
     SetLocal(go->transform(), o.localPosition, o.localScale);

@@ -53,6 +53,7 @@ class IslandInit : public engine::Component {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     bool LoadLayout();

@@ -71,4 +71,28 @@ TEST(Texture2DTest, ANonReadableImageGivesItsPixelsBackOnceUploaded) {
     EXPECT_EQ(readable.GetPixel(2, 1), Color::red());
 }
 
+// Given back while not shown, an image is made again at its next draw, from its PNG when it
+// keeps no pixels, with its size and sprite unchanged.
+TEST(Texture2DTest, AReleasedDeviceTextureIsMadeAgainAtTheNextDraw) {
+    Texture2D source(6, 4);
+    source.SetPixel(2, 1, Color::red());
+    const std::vector<uint8_t> png = source.EncodeToPNG();
+    RenderDevice::Install(std::make_unique<NullDevice>());
+    for (bool drawnOnly : {true, false}) {
+        SCOPED_TRACE(drawnOnly);
+        Texture2D shown;
+        ASSERT_TRUE(shown.LoadImage(png, drawnOnly));
+        const TextureId first = shown.deviceTexture();
+        ASSERT_NE(first, 0);
+        EXPECT_EQ(shown.deviceTexture(), first);
+        shown.ReleaseDeviceTexture();
+        const TextureId again = shown.deviceTexture();
+        EXPECT_NE(again, 0);
+        EXPECT_NE(again, first);
+        EXPECT_EQ(shown.width(), 6);
+        EXPECT_EQ(shown.height(), 4);
+    }
+    RenderDevice::Reset();
+}
+
 }  // namespace
