@@ -171,5 +171,7 @@ AtlasBuilder LevelScreenArt::Atlas() {
     a.Add("TotemSlot", TotemSlot(), 0.5f, 0.5f, {34, 34, 34, 34});
     a.Add("SpotRing", Ring());
     a.Add("StarRays", Rays());
+    // The rays glow behind the stars all through a level; the rest shows only when it ends.
+    a.MoveToPage({"StarRays"}, a.BeginPage());
     return a;
 }
