@@ -80,6 +80,15 @@ void TextCache::EndFrame() {
     if (++s_frame % 60 == 0) Trim();
 }
 
+void TextCache::ReleaseAll() {
+    const int generation = RenderDevice::generation();
+    for (auto& [size, runs] : Map())
+        for (auto& [text, entry] : runs)
+            if (entry.texture && entry.generation == generation)
+                RenderDevice::Current().DestroyTexture(entry.texture);
+    Map().clear();
+}
+
 void TextCache::Reset() {
     Map().clear();
     s_frame = 0;

@@ -29,6 +29,8 @@ class TextCache {
     static void EndFrame();
     // Drops texts the picture on screen does not show and nothing drew since `before` (real time).
     static void Release(double before);
+    // Drops every text: a scene was left, and the next one's first frame makes what it shows.
+    static void ReleaseAll();
     static void Reset();
     static size_t size();
 

@@ -1,7 +1,9 @@
 #include "engine/template/TemplateLibrary.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <string_view>
 
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/Engine.h"
@@ -27,7 +29,9 @@ struct Cache {
         // and compiled again unless its text and the assets it names are unchanged.
         std::weak_ptr<AssetBundle> bundle;
         std::shared_ptr<const C> compiled;
-        std::string text;
+        // Enough of the text to see it unchanged, without keeping the text itself.
+        std::size_t textSize = 0;
+        std::size_t textHash = 0;
     };
     // By where the text came from: a bundle's file and asset name, or the built-in file.
     std::map<std::string, Entry, std::less<>> bySource;
@@ -65,10 +69,10 @@ std::shared_ptr<AssetBundle> BundleWith(std::string_view name, const BundleAsset
 std::shared_ptr<const C> Remember(std::string source, std::string_view name,
                                   std::shared_ptr<const C> compiled,
                                   const std::shared_ptr<AssetBundle>& bundle = nullptr,
-                                  std::string text = {}) {
+                                  std::string_view text = {}) {
     LogAll(compiled->errors);
     Cache& c = cache();
-    c.bySource[std::move(source)] = {bundle, compiled, std::move(text)};
+    c.bySource[std::move(source)] = {bundle, compiled, text.size(), std::hash<std::string_view>{}(text)};
     c.byName[std::string(name)] = compiled;
     return compiled;
 }
@@ -96,10 +100,12 @@ std::shared_ptr<const C> Lookup(std::string_view name) {
             Log::Error("Template error: " + file + ": cannot be read");
             return nullptr;
         }
-        if (it != c.bySource.end() && it->second.text == *text && AssetsUnchanged(*it->second.compiled))
-            return Remember(std::move(source), name, it->second.compiled, bundle, std::move(*text));
+        if (it != c.bySource.end() && it->second.textSize == text->size() &&
+            it->second.textHash == std::hash<std::string_view>{}(*text) &&
+            AssetsUnchanged(*it->second.compiled))
+            return Remember(std::move(source), name, it->second.compiled, bundle, *text);
         auto compiled = TemplateCompiler::Compile(*text, file, std::string(name));
-        return Remember(std::move(source), name, std::move(compiled), bundle, std::move(*text));
+        return Remember(std::move(source), name, std::move(compiled), bundle, *text);
     }
     if (auto it = c.byName.find(name); it != c.byName.end()) return it->second;
     if (!Files::IsPlainFileName(name)) return nullptr;
