@@ -421,8 +421,8 @@ bool RenderPipeline::NeedsFrame() {
 void RenderPipeline::RenderStep() {
     if (g_scene.handle != 0 && SceneManager::activeSceneHandle() != g_scene.handle) {
         // The new scene's first frame loads its art and draws its texts: the old scene's go first,
-        // so the two never stand in memory side by side at the change. What both draw (the interface's first
-        // sheet, say) is small, and loads again once.
+        // so the two never stand in memory side by side at the change. What both draw (the
+        // interface's first sheet, say) is small, and loads again once.
         Sprites::Release(g_framesDrawn + 1, std::numeric_limits<double>::infinity());
         TextCache::ReleaseAll();
         RenderDevice::Current().Release(true);

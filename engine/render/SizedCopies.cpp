@@ -48,12 +48,20 @@ void Axis(int i, int size, int from0, int count, bool mirrored, int& a, int& b, 
     f = static_cast<int>((p - a) * kFrac + 0.5);
 }
 
-// The device's atlas textures: ARGB8888 texels readable in place.
-bool Readable(SDL_Texture* texture, const SDL_Rect& src) {
+// The texels of `src`, locked for reading (unlock after): the device's atlas textures hold ARGB8888
+// texels readable in place. False when these are not such.
+bool LockTexels(SDL_Texture* texture, const SDL_Rect& src, const std::uint32_t*& texels, int& stride) {
     Uint32 format = 0;
     int tw = 0, th = 0;
-    return SDL_QueryTexture(texture, &format, nullptr, &tw, &th) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
-           src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= tw && src.y + src.h <= th;
+    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th)
+        return false;
+    void* from = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &from, &pitch) != 0) return false;
+    texels = static_cast<const std::uint32_t*>(from);
+    stride = pitch / 4;
+    return true;
 }
 
 }  // namespace
@@ -162,12 +170,9 @@ bool SizedCopies::MakeRoom(std::size_t bytes) {
 SDL_Texture* SizedCopies::Scale(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod,
                                 Copy& copy) {
     // Texels readable in place (the device's streaming textures), else SDL makes the copy.
-    if (!Readable(texture, src)) return nullptr;
-    void* from = nullptr;
-    int fromPitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &from, &fromPitch) != 0) return nullptr;
-    const auto* texels = static_cast<const std::uint32_t*>(from);
-    const int stride = fromPitch / 4;
+    const std::uint32_t* texels = nullptr;
+    int stride = 0;
+    if (!LockTexels(texture, src, texels, stride)) return nullptr;
     const Uint32 outFormat = copy.opaque ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888)
                                          : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* out = SDL_CreateTexture(_renderer, outFormat, SDL_TEXTUREACCESS_STREAMING, key.vw, key.vh);
@@ -180,11 +185,10 @@ SDL_Texture* SizedCopies::Scale(SDL_Texture* texture, const SDL_Rect& src, const
     }
     // Bilinear, each copy pixel from its own place in the whole w x h quad: the kept part is the
     // same pixels a copy of the whole would hold there.
-    const auto axis = Axis;
     thread_local std::vector<int> xs;
     xs.resize(static_cast<size_t>(key.vw) * 3);
     for (int x = 0; x < key.vw; ++x)
-        axis(key.ox + x, key.w, src.x, src.w, key.flip & SDL_FLIP_HORIZONTAL, xs[x * 3], xs[x * 3 + 1],
+        Axis(key.ox + x, key.w, src.x, src.w, key.flip & SDL_FLIP_HORIZONTAL, xs[x * 3], xs[x * 3 + 1],
              xs[x * 3 + 2]);
     const std::uint32_t mr = mod.r, mg = mod.g, mb = mod.b;
     const bool tinted = mr != 255 || mg != 255 || mb != 255;
@@ -196,7 +200,7 @@ SDL_Texture* SizedCopies::Scale(SDL_Texture* texture, const SDL_Rect& src, const
     std::uint32_t first = 0;
     for (int y = 0; y < key.vh; ++y) {
         int y0 = 0, y1 = 0, fy = 0;
-        axis(key.oy + y, key.h, src.y, src.h, key.flip & SDL_FLIP_VERTICAL, y0, y1, fy);
+        Axis(key.oy + y, key.h, src.y, src.h, key.flip & SDL_FLIP_VERTICAL, y0, y1, fy);
         const std::uint32_t* r0 = texels + static_cast<std::ptrdiff_t>(y0) * stride;
         const std::uint32_t* r1 = texels + static_cast<std::ptrdiff_t>(y1) * stride;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(to) +
@@ -239,12 +243,9 @@ SDL_Texture* SizedCopies::Scale(SDL_Texture* texture, const SDL_Rect& src, const
 
 bool SizedCopies::FindRows(SDL_Texture* texture, const SDL_Rect& src, const Key& key, SDL_Color mod,
                            Copy& copy) {
-    if (!Readable(texture, src)) return false;
-    void* from = nullptr;
-    int fromPitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &from, &fromPitch) != 0) return false;
-    const auto* texels = static_cast<const std::uint32_t*>(from);
-    const int stride = fromPitch / 4;
+    const std::uint32_t* texels = nullptr;
+    int stride = 0;
+    if (!LockTexels(texture, src, texels, stride)) return false;
     thread_local std::vector<std::uint32_t> sourceRows;
     sourceRows.resize(static_cast<std::size_t>(src.h));
     bool rows = true;
@@ -366,8 +367,7 @@ void SizedCopies::Release(bool sceneLeft) {
     const Uint64 now = SDL_GetTicks64();
     for (auto it = _copies.begin(); it != _copies.end();) {
         auto next = std::next(it);
-        if (it->second.lastUsed + 1 < _frame && (sceneLeft || now - it->second.lastTicks > kUnusedTicks))
-            Drop(it);
+        if (it->second.lastUsed + 1 < _frame && now - it->second.lastTicks > kUnusedTicks) Drop(it);
         it = next;
     }
 }

@@ -8,6 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 
+namespace {
+
+// Texels between pictures: each picture's edge is extruded into half of it.
+constexpr int kPad = 2;
+
+}  // namespace
+
 AtlasBuilder::AtlasBuilder(int maxWidth, float pixelsPerUnit) : _maxWidth(maxWidth), _ppu(pixelsPerUnit) {}
 
 void AtlasBuilder::Add(const std::string& name, Canvas picture, float pivotX, float pivotY,
@@ -31,7 +38,6 @@ void AtlasBuilder::MoveToPage(const std::vector<std::string>& names, int page) {
 }
 
 AtlasBuilder::Packed AtlasBuilder::Pack(const std::vector<size_t>& entries) const {
-    constexpr int kPad = 2;
     // Shelf packing, tallest first; ties by name so the layout never depends on insertion luck.
     std::vector<size_t> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
@@ -79,7 +85,6 @@ AtlasBuilder::Packed AtlasBuilder::Pack(const std::vector<size_t>& entries) cons
 }
 
 bool AtlasBuilder::Write(const std::string& dir, const std::string& stem) const {
-    constexpr int kPad = 2;
     if (!_missing.empty()) {
         SDL_SetError("no picture named %s to move", _missing.front().c_str());
         return false;
