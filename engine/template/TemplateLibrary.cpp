@@ -23,15 +23,23 @@ namespace {
 
 using C = CompiledTemplate;
 
+// Enough of a text to see it unchanged, without keeping the text itself.
+struct TextDigest {
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    TextDigest() = default;
+    explicit TextDigest(std::string_view text)
+        : size(text.size()), hash(std::hash<std::string_view>{}(text)) {}
+    bool operator==(const TextDigest&) const = default;
+};
+
 struct Cache {
     struct Entry {
         // The bundle it was read from; a bundle opened again (a newer download) is read again,
         // and compiled again unless its text and the assets it names are unchanged.
         std::weak_ptr<AssetBundle> bundle;
         std::shared_ptr<const C> compiled;
-        // Enough of the text to see it unchanged, without keeping the text itself.
-        std::size_t textSize = 0;
-        std::size_t textHash = 0;
+        TextDigest text;
     };
     // By where the text came from: a bundle's file and asset name, or the built-in file.
     std::map<std::string, Entry, std::less<>> bySource;
@@ -69,10 +77,10 @@ std::shared_ptr<AssetBundle> BundleWith(std::string_view name, const BundleAsset
 std::shared_ptr<const C> Remember(std::string source, std::string_view name,
                                   std::shared_ptr<const C> compiled,
                                   const std::shared_ptr<AssetBundle>& bundle = nullptr,
-                                  std::string_view text = {}) {
+                                  TextDigest text = {}) {
     LogAll(compiled->errors);
     Cache& c = cache();
-    c.bySource[std::move(source)] = {bundle, compiled, text.size(), std::hash<std::string_view>{}(text)};
+    c.bySource[std::move(source)] = {bundle, compiled, text};
     c.byName[std::string(name)] = compiled;
     return compiled;
 }
@@ -100,12 +108,11 @@ std::shared_ptr<const C> Lookup(std::string_view name) {
             Log::Error("Template error: " + file + ": cannot be read");
             return nullptr;
         }
-        if (it != c.bySource.end() && it->second.textSize == text->size() &&
-            it->second.textHash == std::hash<std::string_view>{}(*text) &&
-            AssetsUnchanged(*it->second.compiled))
-            return Remember(std::move(source), name, it->second.compiled, bundle, *text);
+        const TextDigest digest(*text);
+        if (it != c.bySource.end() && it->second.text == digest && AssetsUnchanged(*it->second.compiled))
+            return Remember(std::move(source), name, it->second.compiled, bundle, digest);
         auto compiled = TemplateCompiler::Compile(*text, file, std::string(name));
-        return Remember(std::move(source), name, std::move(compiled), bundle, *text);
+        return Remember(std::move(source), name, std::move(compiled), bundle, digest);
     }
     if (auto it = c.byName.find(name); it != c.byName.end()) return it->second;
     if (!Files::IsPlainFileName(name)) return nullptr;
