@@ -1,13 +1,16 @@
 // Rendering costs: building one frame's draw list (null device), drawing it in a real window with
 // SDL's software and OpenGL renderers (run under Xvfb), and 600 frames of a still scene.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +21,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/SoftwareQuads.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -218,6 +222,48 @@ BENCHMARK(BM_DrawSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(300
 BENCHMARK(BM_DrawOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(300)->Arg(52);
 BENCHMARK(BM_MovingCardSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(300)->Arg(52);
 BENCHMARK(BM_MovingCardOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(300)->Arg(52);
+
+// One tree part of the island: a 110 by 80 texel region of a large sheet, leaf-shaped (clear,
+// edged and solid texels), drawn a little smaller than its texels and turned by the argument in
+// degrees. The figure that matters is the time per pixel covered.
+void BM_TurnedQuad(benchmark::State& state) {
+    constexpr int kSheetW = 831, kSheetH = 759, kPartX = 400, kPartY = 300, kPartW = 110, kPartH = 80;
+    std::vector<std::uint32_t> sheet(static_cast<size_t>(kSheetW) * kSheetH, 0xff336699u);
+    for (int y = 0; y < kPartH; ++y)
+        for (int x = 0; x < kPartW; ++x) {
+            const float dx = (x - kPartW / 2.0f) / (kPartW / 2.0f),
+                        dy = (y - kPartH / 2.0f) / (kPartH / 2.0f);
+            const float r = dx * dx + dy * dy + 0.3f * std::sin(static_cast<float>(x) * 0.7f);
+            const std::uint32_t a = r < 0.7f ? 255u : r < 0.9f ? 128u : 0u;
+            sheet[static_cast<size_t>(kPartY + y) * kSheetW + kPartX + x] = (a << 24) | 0x2a8c3cu;
+        }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_XRGB8888);
+    Texels texels{sheet.data(), kSheetW, kSheetH, kSheetW};
+    const float angle = static_cast<float>(state.range(0)) * 3.14159265f / 180.0f;
+    const float c = std::cos(angle), sn = std::sin(angle), w = kPartW / 1.1f, h = kPartH / 1.1f;
+    const float corners[4][2] = {{-w / 2, h / 2}, {-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}};
+    const float u0 = kPartX / static_cast<float>(kSheetW),
+                u1 = (kPartX + kPartW) / static_cast<float>(kSheetW);
+    const float v0 = kPartY / static_cast<float>(kSheetH),
+                v1 = (kPartY + kPartH) / static_cast<float>(kSheetH);
+    const float uvs[4][2] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = 640 + corners[i][0] * c - corners[i][1] * sn;
+        v[i].y = 360 + corners[i][0] * sn + corners[i][1] * c;
+        v[i].u = uvs[i][0];
+        v[i].v = uvs[i][1];
+        v[i].r = v[i].g = v[i].b = v[i].a = 255;
+    }
+    const SDL_Rect all{0, 0, 1280, 720};
+    for (auto _ : state) {
+        DrawTurnedQuad(target, all, texels, v);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(w * h));
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_TurnedQuad)->Unit(benchmark::kMicrosecond)->Arg(5)->Arg(25)->Arg(60);
 
 // Whole frames of a still scene (engine step and layout; after the first frame nothing is drawn);
 // peak resident memory afterwards.

@@ -240,9 +240,10 @@ bool DrawAlike(const Vertex* a, const Vertex* b) {
     return true;
 }
 
-// Two turned quads with the same texels and colours whose corners are all less than half a pixel
-// apart: the one on screen stands for the other.
-bool WithinHalfPixel(const Vertex* a, const Vertex* b) {
+// Two turned quads with the same texels and colours whose corners are all less than a pixel
+// apart: the one on screen stands for the other. A swaying tree is redrawn at whole-pixel steps,
+// as a sliding picture is; at half a pixel the island drew its trees twice as often.
+bool WithinAPixel(const Vertex* a, const Vertex* b) {
     SnappedQuad s;
     if (SnapUpright(a, s) || SnapUpright(b, s)) return false;
     for (int k = 0; k < 4; ++k) {
@@ -250,7 +251,7 @@ bool WithinHalfPixel(const Vertex* a, const Vertex* b) {
             a[k].b != b[k].b || a[k].a != b[k].a)
             return false;
         const float dx = a[k].x - b[k].x, dy = a[k].y - b[k].y;
-        if (!(dx * dx + dy * dy < 0.25f)) return false;
+        if (!(dx * dx + dy * dy < 1.0f)) return false;
     }
     return true;
 }
@@ -284,7 +285,7 @@ bool DrawList::ChangedRegions(const DrawList& before, std::vector<PixelRect>& re
                 const Vertex* qa = va + tri[0];
                 Vertex* qb = vb + tri[0];
                 if (std::memcmp(qa, qb, sizeof(Vertex) * 4) != 0 && !DrawAlike(qa, qb)) {
-                    if (WithinHalfPixel(qa, qb)) {
+                    if (WithinAPixel(qa, qb)) {
                         // Kept where the screen shows it, so a slow sway cannot creep away from
                         // its picture a little each frame; this list is what the screen shows.
                         std::copy(qa, qa + 4, qb);

@@ -50,9 +50,9 @@ class DrawList {
     // (window pixels, y down, apart from each other) holding every triangle that moved, changed or
     // appeared, and where it was. Empty when the two draw the same. An upright quad that moved by
     // less than its edges snap to draws the same. False when the lists are too different to
-    // compare (draw everything). A turned quad whose corners all moved by less than half a pixel
-    // draws the same too: it takes back the corners `before` has, so this list stays the picture
-    // the screen shows, never more than half a pixel from the exact one.
+    // compare (draw everything). A turned quad whose corners all moved by less than a pixel draws
+    // the same too (the step an upright one moves by): it takes back the corners `before` has, so
+    // this list stays the picture the screen shows, never a pixel from the exact one.
     static constexpr int kMaxRegions = 8;
     bool ChangedRegions(const DrawList& before, std::vector<PixelRect>& regions);
 

@@ -204,11 +204,11 @@ TEST_F(ChangedRegionTest, AMoveSmallerThanAPixelDrawsNothingUntilAnEdgeMoves) {
     EXPECT_GE(still, 22);
 }
 
-// A turned quad swaying by less than half a pixel keeps the picture it has: frames whose only
-// change is such a sway draw nothing, the first move past half a pixel redraws it, and a rect
+// A turned quad swaying by less than a pixel keeps the picture it has: frames whose only change
+// is such a sway draw nothing, the first move past a pixel redraws it, and a rect
 // redrawn for something else shows it where the screen has it. Every drawn frame is what a whole
 // frame at the angle last shown draws.
-TEST_F(ChangedRegionTest, ATurnedQuadSwayingUnderHalfAPixelKeepsItsPicture) {
+TEST_F(ChangedRegionTest, ATurnedQuadSwayingUnderAPixelKeepsItsPicture) {
     struct Case {
         const char* name;
         bool slider;  // a card sliding under the turned one, so its rect is redrawn every frame
@@ -227,9 +227,9 @@ TEST_F(ChangedRegionTest, ATurnedQuadSwayingUnderHalfAPixelKeepsItsPicture) {
         turner->transform()->SetLocalEulerAngles(Vector3(0, 0, start));
         StepFrames(2);
         // 3.2 units square at 18 pixels a unit: corners 40.7 pixels from the centre. Each frame
-        // turns them 0.12 pixels, so every fifth frame is the first past half a pixel.
+        // turns them 0.22 pixels, so every fifth frame is the first past a pixel.
         const float radius = 1.6f * 18.0f * std::sqrt(2.0f);
-        const float step = 0.12f / radius * 57.29578f;
+        const float step = 0.22f / radius * 57.29578f;
         float shown = start;
         int drawn = 0;
         for (int frame = 1; frame <= 20; ++frame) {
