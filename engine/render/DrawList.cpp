@@ -242,7 +242,7 @@ bool DrawAlike(const Vertex* a, const Vertex* b) {
 
 // Two turned quads with the same texels and colours whose corners are all less than a pixel
 // apart: the one on screen stands for the other. A swaying tree is redrawn at whole-pixel steps,
-// as a sliding picture is; at half a pixel the island drew its trees twice as often.
+// as a sliding picture is.
 bool WithinAPixel(const Vertex* a, const Vertex* b) {
     SnappedQuad s;
     if (SnapUpright(a, s) || SnapUpright(b, s)) return false;

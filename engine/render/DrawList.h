@@ -52,7 +52,7 @@ class DrawList {
     // less than its edges snap to draws the same. False when the lists are too different to
     // compare (draw everything). A turned quad whose corners all moved by less than a pixel draws
     // the same too (the step an upright one moves by): it takes back the corners `before` has, so
-    // this list stays the picture the screen shows, never a pixel from the exact one.
+    // this list stays the picture the screen shows, less than a pixel from the exact one.
     static constexpr int kMaxRegions = 8;
     bool ChangedRegions(const DrawList& before, std::vector<PixelRect>& regions);
 
