@@ -288,6 +288,7 @@ SceneSeen g_scene;
 
 struct RootKey {
     int scene;
+    int index;  // in the world's root list
     Transform* root;
 };
 
@@ -314,10 +315,13 @@ void RenderPipeline::Build(DrawList& list, bool hitOnly) {
     roots.clear();
     for (Transform* root : World::Get().roots()) {
         GameObject* go = root->gameObject();
-        if (go->activeInHierarchy()) roots.push_back({go->sceneHandle(), root});
+        if (go->activeInHierarchy())
+            roots.push_back({go->sceneHandle(), static_cast<int>(roots.size()), root});
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const RootKey& a, const RootKey& b) { return a.scene < b.scene; });
+    // Not std::stable_sort: it takes a buffer from the heap at every build.
+    std::sort(roots.begin(), roots.end(), [](const RootKey& a, const RootKey& b) {
+        return a.scene != b.scene ? a.scene < b.scene : a.index < b.index;
+    });
     for (const RootKey& r : roots)
         b.Visit(r.root, VisitState{});
 
